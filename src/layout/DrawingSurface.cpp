@@ -1,0 +1,36 @@
+#include "layout/DrawingSurface.h"
+
+namespace quenby {
+
+void DrawingSurface::PrintLine(const QString& text)
+{
+    if (!text.isEmpty())
+        drawText(text, CurrentX, CurrentY, TextMode::Line, false);
+    CurrentY += TextHeight(text);
+    CurrentX = 0;
+}
+
+void DrawingSurface::PrintInline(const QString& text)
+{
+    if (!text.isEmpty())
+        drawText(text, CurrentX, CurrentY, TextMode::Line, true);
+    CurrentX += TextWidth(text);
+}
+
+void DrawingSurface::PrintColumn(const QString& text)
+{
+    if (!text.isEmpty())
+        drawText(text, CurrentX, CurrentY, TextMode::Column, false);
+}
+
+double DrawingSurface::TextHeight(const QString& text) const
+{
+    return m_engine.measure(FontName, FontSize, text).height;
+}
+
+double DrawingSurface::TextWidth(const QString& text) const
+{
+    return m_engine.measure(FontName, FontSize, text).width;
+}
+
+}  // namespace quenby

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/TextEngine.h"
+
+namespace quenby {
+
+// The target of every layout: the preview page, the printer page, or a recording of what was
+// placed. Units are millimetres from the page's top-left corner, x right, y down. The cursor
+// rules live here once, so every surface moves its cursor the same way.
+class DrawingSurface {
+public:
+    enum class Kind { PreviewPage, PrinterPage };
+
+    DrawingSurface(const TextEngine& engine, Kind kind) : m_engine(engine), m_kind(kind) {}
+    virtual ~DrawingSurface() = default;
+    DrawingSurface(const DrawingSurface&) = delete;
+    DrawingSurface& operator=(const DrawingSurface&) = delete;
+
+    QString FontName;      // the face for the next text; "@" + face sets vertical columns
+    double FontSize = 12;  // points, fractional sizes allowed
+    double CurrentX = 0;   // mm, top-left corner of the next text's cell
+    double CurrentY = 0;
+
+    // Draws the text with its cell's top-left corner at the current position, then moves to the
+    // start of the next line: x = 0, y grows by the text's height (one line for an empty text).
+    void PrintLine(const QString& text);
+    // Draws the text at the current position, then moves x to the end of the text.
+    void PrintInline(const QString& text);
+    // Draws the text as a column of the vertical face FontName with its top-right corner at the
+    // current position, running down; the cursor stays.
+    void PrintColumn(const QString& text);
+    // Height in mm of the text in the surface's own font: one line height per line.
+    double TextHeight(const QString& text) const;
+    double TextWidth(const QString& text) const;
+
+    bool isPreviewPage() const { return m_kind == Kind::PreviewPage; }
+    bool isPrinterPage() const { return m_kind == Kind::PrinterPage; }
+    const TextEngine& engine() const { return m_engine; }
+
+protected:
+    // Puts the text on the page in FontName at FontSize; (x, y) as TextMode says.
+    virtual void drawText(const QString& text, double xMm, double yMm, TextMode mode, bool inlineText) = 0;
+
+private:
+    const TextEngine& m_engine;
+    Kind m_kind;
+};
+
+}  // namespace quenby

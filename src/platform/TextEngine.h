@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+typedef struct _cairo cairo_t;
+
+namespace quenby {
+
+// Extent of a text in millimetres. For a vertical face ("@" + face) the text is one column
+// per line: width is the column's length (top to bottom), height its breadth (one line each).
+struct TextExtent {
+    double width = 0;
+    double height = 0;
+};
+
+enum class TextMode {
+    Line,    // horizontal, the cell's top-left corner at (x, y)
+    Column,  // vertical, the column's top-right corner at (x, y)
+};
+
+// Measures and draws every text of the program in one engine, so the preview and the printed
+// page agree. Lengths are millimetres at 25.4/72 mm per point.
+class TextEngine {
+public:
+    virtual ~TextEngine() = default;
+
+    static bool isVerticalFace(const QString& face) { return face.startsWith(QLatin1Char('@')); }
+
+    // Width of the widest line and height of all lines (CR LF or LF separate lines); an empty
+    // text has width 0 and one line's height.
+    virtual TextExtent measure(const QString& face, double sizePt, const QString& text) const = 0;
+
+    // Draws with the current source colour of cr, whose user unit is one millimetre.
+    virtual void draw(cairo_t* cr, const QString& face, double sizePt, const QString& text,
+                      double xMm, double yMm, TextMode mode) const = 0;
+};
+
+}  // namespace quenby
