@@ -38,7 +38,7 @@ struct LayoutContext {
     double PaperWidthMm;   // W; 210 for the square envelope no. 2 while it is laid out
     double PaperHeightMm;  // H; 297 likewise
     const PrintOffsets& offsets;
-    MeasuringSlots& slots;
+    MeasuringSlots& measuringSlots;
 };
 
 }  // namespace quenby

@@ -19,7 +19,7 @@ public:
     // composition lays that paper out as 210 x 297 and leaves the values it was given alone).
     // senderOffsetText is the current sender offset TextIchi(2). previewPx is Picture2's size.
     QImage compose(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm,
-                   const QString& senderOffsetText, MeasuringSlots& slots, PrintOffsets& offsets,
+                   const QString& senderOffsetText, MeasuringSlots& measuringSlots, PrintOffsets& offsets,
                    QSize previewPx);
 
 private:
