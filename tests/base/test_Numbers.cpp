@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "base/Numbers.h"
+
+using namespace quenby;
+
+TEST(NumericValue, ReadsTheLeadingNumberAsTheFilesDo)
+{
+    const struct {
+        const char16_t* text;
+        double value;
+    } cases[] = {
+        {u" 90", 90},      {u"1.5mm", 1.5},   {u"1,5", 1},       {u"", 0},
+        {u"abc", 0},       {u"-2", -2},       {u"+3", 3},        {u"- 2 5", -25},
+        {u"1\t2\n3", 123}, {u"1.2.3", 1.2},   {u".5", 0.5},      {u"-.5", -0.5},
+        {u"1E3", 1000},    {u"1D3", 1000},    {u"2e-2", 0.02},   {u"1.5E+2x", 150},
+        {u"7E", 7},        {u"7E+", 7},       {u"-", 0},         {u".", 0},
+        {u"１２", 0},      {u" 255 ", 255},   {u"3ｍ", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(NumericValue(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(NumberText, GivesTheShortestTextBack)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {20, "20"}, {1.5, "1.5"}, {-2, "-2"}, {-0.0, "0"}, {0.1 + 0.2, "0.3"},
+        {123456789012345.0, "123456789012345"}, {1.0 / 3.0, "0.333333333333333"}, {-14.25, "-14.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+TEST(IntegerOfText, RoundsHalvesToEven)
+{
+    const struct {
+        const char* text;
+        long long value;
+    } cases[] = {
+        {"0.5", 0}, {"1.5", 2}, {"2.5", 2}, {"-0.5", 0}, {"-1.5", -2}, {"2.51", 3}, {"14", 14}, {"x", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IntegerOfText(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST(DisplayForm, PadsWithSpacesAndSign)
+{
+    EXPECT_EQ(DisplayForm(0), QStringLiteral(" 0 "));
+    EXPECT_EQ(DisplayForm(255), QStringLiteral(" 255 "));
+    EXPECT_EQ(DisplayForm(-2), QStringLiteral("-2 "));
+    EXPECT_EQ(DisplayForm(1.5), QStringLiteral(" 1.5 "));
+    EXPECT_DOUBLE_EQ(NumericValue(DisplayForm(-0.25)), -0.25);
+}

@@ -1,0 +1,88 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "base/TextFile.h"
+
+using namespace quenby;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST(TextFile, WritesCp932WithCrLfAndReadsItBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    const QStringList lines = {QStringLiteral("東京都港区"), QString(), QStringLiteral(" 0 "), QStringLiteral("ｶﾅ")};
+    ASSERT_FALSE(WriteTextFile(path, lines, Unmappable::Question));
+    // 東 is 0x93 0x8C in Shift_JIS; half-width katakana are single bytes.
+    EXPECT_EQ(bytesOf(path), QByteArray("\x93\x8C\x8B\x9E\x93\x73\x8D\x60\x8B\xE6\r\n\r\n 0 \r\n\xB6\xC5\r\n"));
+    const TextFileRead read = ReadTextFile(path);
+    EXPECT_TRUE(read.exists);
+    EXPECT_TRUE(read.error.isEmpty());
+    EXPECT_EQ(read.lines, lines);
+}
+
+TEST(TextFile, KeepsALoneLineFeedInsideItsLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lf.ini"));
+    ASSERT_FALSE(WriteTextFile(path, {QStringLiteral("a\nb"), QStringLiteral("c")}, Unmappable::Question));
+    EXPECT_EQ(ReadTextFile(path).lines, QStringList({QStringLiteral("a\nb"), QStringLiteral("c")}));
+}
+
+TEST(TextFile, CharactersOutsideCp932SurviveOnlyWhenEscaped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("u.ini"));
+    const QString text = QStringLiteral("𠮷野家😀&#x41;&#x20BB7");
+    ASSERT_FALSE(WriteTextFile(path, {text}, Unmappable::Escape));
+    EXPECT_EQ(ReadTextFile(path, EscapedText::Unescape).lines, QStringList{text});
+    ASSERT_FALSE(WriteTextFile(path, {text}, Unmappable::Question));
+    EXPECT_EQ(ReadTextFile(path).lines, QStringList{QStringLiteral("?野家?&#x41;&#x20BB7")});
+}
+
+TEST(TextFile, DamagedBytesAndOddPathsAreReadWithoutFailing)
+{
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("garbage.ini"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("ok\r\n\x81\xFF\x82\r\nend\x83", 12));
+    }
+    const TextFileRead read = ReadTextFile(garbage);
+    ASSERT_EQ(read.lines.size(), 3);
+    EXPECT_EQ(read.lines[0], QStringLiteral("ok"));
+    EXPECT_TRUE(read.lines[1].contains(QChar(0xFFFD)));
+    EXPECT_TRUE(read.lines[2].startsWith(QStringLiteral("end")));
+
+    const TextFileRead missing = ReadTextFile(dir.filePath(QStringLiteral("none.ini")));
+    EXPECT_FALSE(missing.exists);
+    EXPECT_TRUE(missing.lines.isEmpty());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    const TextFileRead folder = ReadTextFile(dir.filePath(QStringLiteral("folder.ini")));
+    EXPECT_TRUE(folder.exists);
+    EXPECT_FALSE(folder.error.isEmpty());
+}
+
+TEST(TextFile, AFailedWriteLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.ini"));
+    ASSERT_FALSE(WriteTextFile(path, {QStringLiteral("old")}, Unmappable::Question));
+    // A folder standing where the file's folder should be makes every write fail.
+    const QString blocked = dir.filePath(QStringLiteral("keep.ini/inner.ini"));
+    EXPECT_TRUE(WriteTextFile(blocked, {QStringLiteral("new")}, Unmappable::Question).has_value());
+    EXPECT_EQ(ReadTextFile(path).lines, QStringList{QStringLiteral("old")});
+}
