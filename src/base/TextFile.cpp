@@ -6,7 +6,7 @@
 
 namespace quenby {
 
-TextFileRead ReadTextFile(const QString& path, EscapedText escaped)
+TextFileRead ReadTextFile(const QString& path, EscapedText escaped, qsizetype maxLines)
 {
     TextFileRead result;
     const QFileInfo info(path);
@@ -26,6 +26,8 @@ TextFileRead ReadTextFile(const QString& path, EscapedText escaped)
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
+        if (maxLines >= 0 && result.lines.size() >= maxLines)
+            return result;
         if (bytes[i] != '\r')
             continue;
         result.lines.append(DecodeCp932(bytes.mid(start, i - start), escaped));
@@ -33,7 +35,7 @@ TextFileRead ReadTextFile(const QString& path, EscapedText escaped)
             ++i;
         start = i + 1;
     }
-    if (start < n)
+    if (start < n && (maxLines < 0 || result.lines.size() < maxLines))
         result.lines.append(DecodeCp932(bytes.mid(start), escaped));
     return result;
 }

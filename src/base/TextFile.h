@@ -16,8 +16,9 @@ struct TextFileRead {
 };
 
 // Lines end at CR LF or a lone CR; a lone LF stays inside its line, so a text that holds one
-// comes back as it was written.
-TextFileRead ReadTextFile(const QString& path, EscapedText escaped = EscapedText::Keep);
+// comes back as it was written. A reader that needs only the first lines passes maxLines, so a
+// damaged file of millions of line ends costs no more than the lines it needs.
+TextFileRead ReadTextFile(const QString& path, EscapedText escaped = EscapedText::Keep, qsizetype maxLines = -1);
 
 // Writes the whole file to a temporary file in the same folder and renames it over the old
 // one, so a crash or a full disk never leaves half a file. Returns an error text, or nothing.

@@ -1,0 +1,45 @@
+#include "shell/DataFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "base/TextFile.h"
+
+namespace quenby {
+
+DataFolder::Result DataFolder::determine(const Environment& environment)
+{
+    Result result;
+    QString name = QFileInfo(environment.programFolder).fileName();
+    // A program that sits directly in "/" has no folder name of its own; its executable's
+    // name keeps the data apart from everything else in the application-data folder.
+    if (name.isEmpty())
+        name = environment.programName;
+    if (environment.appDataFolder.isEmpty() || name.isEmpty()) {
+        result.error = QStringLiteral("データフォルダの場所がわかりません。設定と差出人は保存されません。");
+        return result;
+    }
+    result.path = environment.appDataFolder + QLatin1Char('/') + name;
+    const QFileInfo info(result.path);
+    if (info.isDir())
+        return result;
+    if (info.exists() || !QDir().mkpath(result.path)) {
+        result.error = QStringLiteral("データフォルダ「%1」を作成できませんでした。設定と差出人は保存されません。")
+                           .arg(QDir::toNativeSeparators(result.path));
+    }
+    return result;
+}
+
+QString DataFolder::determineSuiteRoot(const Environment& environment)
+{
+    const QString root = environment.driveRoot;
+    const TextFileRead file = ReadTextFile(root + QStringLiteral("zrpath.txt"), EscapedText::Keep, 1);
+    if (!file.exists || !file.error.isEmpty() || file.lines.isEmpty())
+        return root;
+    const QString& named = file.lines.first();
+    if (named.isEmpty() || !QFileInfo(named).isDir())
+        return root;
+    return named;
+}
+
+}  // namespace quenby
