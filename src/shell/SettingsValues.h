@@ -24,6 +24,8 @@ struct SettingsValues {
     std::array<QString, PaperCatalogue::kCount> TextPs;
     int ComboP = 0;                        // paper index
     int CheckAutoKanjiCancel = 0;
+
+    bool operator==(const SettingsValues&) const = default;
 };
 
 }  // namespace quenby
