@@ -279,6 +279,8 @@ TEST_F(SettingsFileTest, LineMarkAndCommaEscape)
         {QStringLiteral(",,"), QStringLiteral("%#$#$%#$%&#$%&"), QStringLiteral(",,")},
         // The mark inside a typed address is read as a mark and dropped.
         {QStringLiteral("A%#$#$%B"), QStringLiteral("%#$#$%A%#$#$%B"), QStringLiteral("AB")},
+        // Only characters that code page 932 lacks are escaped, so a typed escape stays as typed.
+        {QStringLiteral("&#x41;"), QStringLiteral("%#$#$%&#x41;"), QStringLiteral("&#x41;")},
         // A line feed alone stays inside its line.
         {QStringLiteral("上\n下"), QStringLiteral("%#$#$%上\n下"), QStringLiteral("上\n下")},
     };
