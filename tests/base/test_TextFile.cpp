@@ -86,3 +86,22 @@ TEST(TextFile, AFailedWriteLeavesTheOldFile)
     EXPECT_TRUE(WriteTextFile(blocked, {QStringLiteral("new")}, Unmappable::Question).has_value());
     EXPECT_EQ(ReadTextFile(path).lines, QStringList{QStringLiteral("old")});
 }
+
+TEST(TextFile, ReadsOnlyTheLinesAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a\r\nb\r\nc");
+    }
+    const struct {
+        qsizetype maxLines;
+        QStringList expected;
+    } cases[] = {
+        {-1, {"a", "b", "c"}}, {0, {}}, {1, {"a"}}, {2, {"a", "b"}}, {3, {"a", "b", "c"}}, {9, {"a", "b", "c"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadTextFile(path, EscapedText::Keep, c.maxLines).lines, c.expected) << c.maxLines;
+}
