@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace quenby {
@@ -63,7 +64,16 @@ QString NumberText(double value)
 long long RoundHalfEven(double value)
 {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
-    return static_cast<long long>(std::nearbyint(value));
+    // Values beyond the integer range (a damaged file's "1e300") are held at its ends rather
+    // than converted, which would be undefined.
+    const double rounded = std::nearbyint(value);
+    if (std::isnan(rounded))
+        return 0;
+    if (rounded >= 9.2e18)
+        return std::numeric_limits<long long>::max();
+    if (rounded <= -9.2e18)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(rounded);
 }
 
 long long IntegerOfText(const QString& text)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/Numbers.h"
 
 using namespace quenby;
@@ -41,6 +43,7 @@ TEST(IntegerOfText, RoundsHalvesToEven)
         long long value;
     } cases[] = {
         {"0.5", 0}, {"1.5", 2}, {"2.5", 2}, {"-0.5", 0}, {"-1.5", -2}, {"2.51", 3}, {"14", 14}, {"x", 0},
+        {"1e300", std::numeric_limits<long long>::max()}, {"-1e300", std::numeric_limits<long long>::min()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IntegerOfText(QString::fromLatin1(c.text)), c.value) << c.text;
