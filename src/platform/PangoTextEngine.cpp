@@ -179,6 +179,8 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, con
 
 TextExtent PangoTextEngine::measure(const QString& face, double sizePt, const QString& text) const
 {
+    if (!(sizePt > 0) || !std::isfinite(sizePt))
+        return {};
     const double scale = sizePt / kReferencePt;
     const QStringList lines = SplitTextLines(text);
     double longest = 0;
@@ -196,6 +198,10 @@ void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, cons
                            double yMm, TextMode mode) const
 {
     Q_ASSERT_X(cr, "PangoTextEngine::draw", "drawing needs a Cairo context");
+    // A size of nothing would leave cr with a singular matrix, and every later drawing on the
+    // page would fail with it.
+    if (!(sizePt > 0) || !std::isfinite(sizePt))
+        return;
     const double height = lineHeight(face);
     const double scale = sizePt / kReferencePt;
     const QStringList lines = SplitTextLines(text);

@@ -16,6 +16,7 @@ namespace quenby {
 // scaled geometrically to the size asked for: with hinting and glyph-position rounding off the
 // metrics are linear in the size, while a font instance for a size never used before costs far
 // more (about 1.7 ms) than a keystroke may take. measure() and draw() so agree exactly.
+// A size that is not a positive number measures as nothing and draws nothing.
 class PangoTextEngine final : public TextEngine {
 public:
     PangoTextEngine();

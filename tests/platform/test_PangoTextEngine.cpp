@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include "platform/PangoTextEngine.h"
 
 using namespace quenby;
@@ -86,6 +88,24 @@ TEST(PangoTextEngine, AnUnknownFaceFallsBackToAnInstalledOne)
         EXPECT_GT(extent.width, 5) << face;
         EXPECT_GT(extent.height, 3) << face;
     }
+}
+
+TEST(PangoTextEngine, ASizeOfNothingDrawsNothingAndSparesThePage)
+{
+    // A fit rule can shrink a size to 0; the texts drawn after it must still appear.
+    PangoTextEngine engine;
+    for (double size : {0.0, -3.0, std::nan("")}) {
+        const TextExtent extent = engine.measure("@IPAMincho", size, QStringLiteral("東京"));
+        EXPECT_EQ(extent.width, 0) << size;
+        EXPECT_EQ(extent.height, 0) << size;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 200);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 4, 4);
+    engine.draw(cr, "@IPAMincho", 0, QStringLiteral("東京"), 40, 5, TextMode::Column);
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 struct SplitCase {
