@@ -45,6 +45,8 @@ std::optional<QString> PdfPage::open(const QString& path, double widthMm, double
     }
     m_widthMm = widthMm;
     m_heightMm = heightMm;
+    m_pageDrawn = false;
+    m_sizePending = false;
     m_surface = cairo_pdf_surface_create_for_stream(writeToFile, m_file.get(), widthMm * kPtPerMm, heightMm * kPtPerMm);
     m_cr = cairo_create(m_surface);
     startPageState();
@@ -64,7 +66,8 @@ void PdfPage::setPageSize(double widthMm, double heightMm)
     Q_ASSERT_X(widthMm > 0 && heightMm > 0, "PdfPage::setPageSize", "a page has a size");
     m_widthMm = widthMm;
     m_heightMm = heightMm;
-    if (m_surface)
+    m_sizePending = m_pageDrawn;
+    if (m_surface && !m_pageDrawn)
         cairo_pdf_surface_set_size(m_surface, widthMm * kPtPerMm, heightMm * kPtPerMm);
 }
 
@@ -81,13 +84,20 @@ void PdfPage::newPage()
     if (!m_cr)
         return;
     cairo_show_page(m_cr);
+    m_pageDrawn = false;
+    if (m_sizePending) {
+        cairo_pdf_surface_set_size(m_surface, m_widthMm * kPtPerMm, m_heightMm * kPtPerMm);
+        m_sizePending = false;
+    }
     startPageState();
 }
 
 void PdfPage::drawText(const QString& text, double xMm, double yMm, TextMode mode, bool)
 {
-    if (m_cr)
-        engine().draw(m_cr, FontName, FontSize, text, xMm, yMm, mode);
+    if (!m_cr)
+        return;
+    engine().draw(m_cr, FontName, FontSize, text, xMm, yMm, mode);
+    m_pageDrawn = true;
 }
 
 void PdfPage::drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm)
@@ -104,6 +114,7 @@ void PdfPage::drawImage(const QImage& image, double xMm, double yMm, double widt
     cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
     cairo_paint(m_cr);
     cairo_restore(m_cr);
+    m_pageDrawn = true;
     // The PDF surface keeps its own copy of the picture's pixels once it is painted.
     cairo_surface_finish(picture);
     cairo_surface_destroy(picture);

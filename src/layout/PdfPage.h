@@ -24,7 +24,8 @@ public:
     // Starts a document at the path with a first page of W x H mm. Returns an error text, or
     // nothing; after an error the page draws nothing.
     [[nodiscard]] std::optional<QString> open(const QString& path, double widthMm, double heightMm);
-    // The size of the current page, when nothing is drawn on it yet, and of the pages after it.
+    // The size of the pages from the next one on; also of the current page while nothing is
+    // drawn on it.
     void setPageSize(double widthMm, double heightMm);
     // Where the page's origin lies on the sheet: the top-left corner of the printable area.
     void setOrigin(double xMm, double yMm);
@@ -51,6 +52,8 @@ private:
     cairo_t* m_cr = nullptr;
     double m_widthMm = 0;
     double m_heightMm = 0;
+    bool m_pageDrawn = false;
+    bool m_sizePending = false;
     double m_originX = 0;
     double m_originY = 0;
 };
