@@ -1,0 +1,152 @@
+#include "layout/PdfPage.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <QtGlobal>
+
+namespace quenby {
+
+namespace {
+
+constexpr double kPtPerMm = 72.0 / 25.4;
+
+cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* file = static_cast<QSaveFile*>(closure);
+    return file->write(reinterpret_cast<const char*>(data), length) == qint64(length) ? CAIRO_STATUS_SUCCESS
+                                                                                     : CAIRO_STATUS_WRITE_ERROR;
+}
+
+QString cannotWrite(const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1 を書き込めません: %2").arg(path, reason);
+}
+
+}  // namespace
+
+PdfPage::PdfPage(const TextEngine& engine, Kind kind) : DrawingSurface(engine, kind) {}
+
+PdfPage::~PdfPage()
+{
+    // A document never finished is not put in the path's place.
+    close();
+}
+
+std::optional<QString> PdfPage::open(const QString& path, double widthMm, double heightMm)
+{
+    Q_ASSERT_X(!m_cr, "PdfPage::open", "one document at a time");
+    Q_ASSERT_X(widthMm > 0 && heightMm > 0, "PdfPage::open", "a page has a size");
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        const QString error = cannotWrite(path, m_file->errorString());
+        m_file.reset();
+        return error;
+    }
+    m_widthMm = widthMm;
+    m_heightMm = heightMm;
+    m_pageDrawn = false;
+    m_sizePending = false;
+    m_surface = cairo_pdf_surface_create_for_stream(writeToFile, m_file.get(), widthMm * kPtPerMm, heightMm * kPtPerMm);
+    m_cr = cairo_create(m_surface);
+    startPageState();
+    return std::nullopt;
+}
+
+void PdfPage::startPageState()
+{
+    cairo_identity_matrix(m_cr);
+    cairo_scale(m_cr, kPtPerMm, kPtPerMm);
+    cairo_translate(m_cr, m_originX, m_originY);
+    cairo_set_source_rgb(m_cr, 0, 0, 0);
+}
+
+void PdfPage::setPageSize(double widthMm, double heightMm)
+{
+    Q_ASSERT_X(widthMm > 0 && heightMm > 0, "PdfPage::setPageSize", "a page has a size");
+    m_widthMm = widthMm;
+    m_heightMm = heightMm;
+    m_sizePending = m_pageDrawn;
+    if (m_surface && !m_pageDrawn)
+        cairo_pdf_surface_set_size(m_surface, widthMm * kPtPerMm, heightMm * kPtPerMm);
+}
+
+void PdfPage::setOrigin(double xMm, double yMm)
+{
+    m_originX = xMm;
+    m_originY = yMm;
+    if (m_cr)
+        startPageState();
+}
+
+void PdfPage::newPage()
+{
+    if (!m_cr)
+        return;
+    cairo_show_page(m_cr);
+    m_pageDrawn = false;
+    if (m_sizePending) {
+        cairo_pdf_surface_set_size(m_surface, m_widthMm * kPtPerMm, m_heightMm * kPtPerMm);
+        m_sizePending = false;
+    }
+    startPageState();
+}
+
+void PdfPage::drawText(const QString& text, double xMm, double yMm, TextMode mode, bool)
+{
+    if (!m_cr)
+        return;
+    engine().draw(m_cr, FontName, FontSize, text, xMm, yMm, mode);
+    m_pageDrawn = true;
+}
+
+void PdfPage::drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm)
+{
+    if (!m_cr || image.isNull() || widthMm <= 0 || heightMm <= 0)
+        return;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(
+        const_cast<uchar*>(argb.constBits()), CAIRO_FORMAT_ARGB32, argb.width(), argb.height(), int(argb.bytesPerLine()));
+    cairo_save(m_cr);
+    cairo_translate(m_cr, xMm, yMm);
+    cairo_scale(m_cr, widthMm / argb.width(), heightMm / argb.height());
+    cairo_set_source_surface(m_cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+    m_pageDrawn = true;
+    // The PDF surface keeps its own copy of the picture's pixels once it is painted.
+    cairo_surface_finish(picture);
+    cairo_surface_destroy(picture);
+}
+
+std::optional<QString> PdfPage::finish()
+{
+    Q_ASSERT_X(m_cr, "PdfPage::finish", "a document was opened");
+    const QString path = m_file->fileName();
+    cairo_surface_finish(m_surface);
+    const cairo_status_t status = cairo_surface_status(m_surface);
+    std::optional<QString> error;
+    if (status != CAIRO_STATUS_SUCCESS)
+        error = cannotWrite(path, QString::fromUtf8(cairo_status_to_string(status)));
+    else if (!m_file->commit())
+        error = cannotWrite(path, m_file->errorString());
+    close();
+    return error;
+}
+
+void PdfPage::close()
+{
+    if (m_cr) {
+        cairo_destroy(m_cr);
+        m_cr = nullptr;
+    }
+    if (m_surface) {
+        cairo_surface_finish(m_surface);
+        cairo_surface_destroy(m_surface);
+        m_surface = nullptr;
+    }
+    m_file.reset();  // an uncommitted QSaveFile removes its temporary file
+}
+
+}  // namespace quenby

@@ -1,0 +1,95 @@
+#include "layout/RecordingSurface.h"
+
+#include <QSaveFile>
+#include <cmath>
+
+namespace quenby {
+
+namespace {
+
+QString fixed2(double value)
+{
+    // Rounded once, so that -0.004 reads 0.00 and not -0.00.
+    const double rounded = std::round(value * 100.0) / 100.0;
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+}
+
+QByteArray jsonNumber(double value)
+{
+    const double rounded = std::round(value * 1000.0) / 1000.0;
+    return QByteArray::number(rounded == 0 ? 0.0 : rounded, 'g', 15);
+}
+
+QByteArray jsonString(const QString& text)
+{
+    QByteArray out = "\"";
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += QByteArray("\\u00") + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    return out + '"';
+}
+
+}  // namespace
+
+QString RecordingSurface::modeName(Mode mode)
+{
+    switch (mode) {
+    case Mode::Line: return QStringLiteral("line");
+    case Mode::Inline: return QStringLiteral("inline");
+    case Mode::Column: return QStringLiteral("column");
+    }
+    Q_UNREACHABLE();
+}
+
+void RecordingSurface::drawText(const QString& text, double xMm, double yMm, TextMode mode, bool inlineText)
+{
+    const Mode recorded = mode == TextMode::Column ? Mode::Column : inlineText ? Mode::Inline : Mode::Line;
+    m_records.append(Record{text, FontName, FontSize, xMm, yMm, recorded});
+}
+
+QString RecordingSurface::dump() const
+{
+    QString out;
+    for (const Record& r : m_records) {
+        QString text = r.text;
+        text.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        out += QStringLiteral("%1 %2 %3pt x=%4 y=%5 %6\n")
+                   .arg(modeName(r.mode), r.face, fixed2(r.sizePt), fixed2(r.xMm), fixed2(r.yMm), text);
+    }
+    return out;
+}
+
+QByteArray RecordingSurface::jsonLines() const
+{
+    QByteArray out;
+    for (const Record& r : m_records) {
+        out += "{\"text\": " + jsonString(r.text) + ", \"face\": " + jsonString(r.face) + ", \"size_pt\": "
+               + jsonNumber(r.sizePt) + ", \"x_mm\": " + jsonNumber(r.xMm) + ", \"y_mm\": " + jsonNumber(r.yMm)
+               + ", \"mode\": \"" + modeName(r.mode).toLatin1() + "\"}\n";
+    }
+    return out;
+}
+
+std::optional<QString> RecordingSurface::writeJsonLines(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1 を書き込めません: %2").arg(path, file.errorString());
+    const QByteArray data = jsonLines();
+    if (file.write(data) != data.size() || !file.commit())
+        return QStringLiteral("%1 を書き込めません: %2").arg(path, file.errorString());
+    return std::nullopt;
+}
+
+}  // namespace quenby

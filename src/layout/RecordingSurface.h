@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "layout/DrawingSurface.h"
+
+namespace quenby {
+
+// A surface that draws nothing and keeps what a layout placed, text by text, in the order
+// drawn. Tests read the records or their text dump; the headless render writes them as JSON
+// Lines. It measures with the real text engine, so the cursor moves as on a page.
+class RecordingSurface final : public DrawingSurface {
+public:
+    enum class Mode { Line, Inline, Column };
+
+    struct Record {
+        QString text;
+        QString face;   // FontName as it was: "@" + face for a column
+        double sizePt;  // FontSize as it was
+        double xMm;     // CurrentX/CurrentY: the cell's top-left corner, a column's top-right
+        double yMm;
+        Mode mode;
+    };
+
+    RecordingSurface(const TextEngine& engine, Kind kind) : DrawingSurface(engine, kind) {}
+
+    const QList<Record>& records() const { return m_records; }
+    void clear() { m_records.clear(); }
+
+    // One line per record, numbers rounded to 0.01 mm and 0.01 pt, line breaks shown as \r \n:
+    //   column @IPAMincho 20.16pt x=90.00 y=25.00 東京都
+    QString dump() const;
+    // One JSON object per line and record: text, face, size_pt, x_mm, y_mm, mode; numbers
+    // rounded to 0.001. UTF-8, each line ended by LF.
+    QByteArray jsonLines() const;
+    // Writes jsonLines() whole to the path (through a temporary file). Returns an error text,
+    // or nothing.
+    [[nodiscard]] std::optional<QString> writeJsonLines(const QString& path) const;
+
+    static QString modeName(Mode mode);
+
+protected:
+    void drawText(const QString& text, double xMm, double yMm, TextMode mode, bool inlineText) override;
+
+private:
+    QList<Record> m_records;
+};
+
+}  // namespace quenby

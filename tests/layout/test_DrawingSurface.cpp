@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "layout/RecordingSurface.h"
+#include "platform/PangoTextEngine.h"
+
+using namespace quenby;
+
+namespace {
+
+constexpr double kMmPerPt = 25.4 / 72.0;
+constexpr double kTolerance = 0.01;
+
+// IPAMincho: kana and kanji one em wide, one em per line.
+class DrawingSurfaceTest : public ::testing::Test {
+protected:
+    DrawingSurfaceTest() : surface(engine, DrawingSurface::Kind::PreviewPage)
+    {
+        surface.FontName = QStringLiteral("IPAMincho");
+        surface.FontSize = 15;
+    }
+    double em() const { return surface.FontSize * kMmPerPt; }
+
+    PangoTextEngine engine;
+    RecordingSurface surface;
+};
+
+TEST_F(DrawingSurfaceTest, PrintLineDrawsAtTheCursorThenStartsTheNextLine)
+{
+    surface.CurrentX = 46;
+    surface.CurrentY = 12.5;
+    surface.PrintLine(QStringLiteral("東京都"));
+    EXPECT_DOUBLE_EQ(surface.CurrentX, 0);
+    EXPECT_NEAR(surface.CurrentY, 12.5 + em(), kTolerance);
+
+    ASSERT_EQ(surface.records().size(), 1);
+    const RecordingSurface::Record& r = surface.records()[0];
+    EXPECT_EQ(r.text, QStringLiteral("東京都"));
+    EXPECT_EQ(r.face, QStringLiteral("IPAMincho"));
+    EXPECT_DOUBLE_EQ(r.sizePt, 15);
+    EXPECT_DOUBLE_EQ(r.xMm, 46);
+    EXPECT_DOUBLE_EQ(r.yMm, 12.5);
+    EXPECT_EQ(r.mode, RecordingSurface::Mode::Line);
+}
+
+TEST_F(DrawingSurfaceTest, AnEmptyLineDrawsNothingAndStillMovesDownOneLine)
+{
+    surface.CurrentX = 20;
+    surface.CurrentY = 3;
+    surface.PrintLine(QString());
+    EXPECT_TRUE(surface.records().isEmpty());
+    EXPECT_DOUBLE_EQ(surface.CurrentX, 0);
+    EXPECT_NEAR(surface.CurrentY, 3 + em(), kTolerance);
+}
+
+TEST_F(DrawingSurfaceTest, ALineGrowsYByItsOwnHeightInTheFontInUse)
+{
+    // Rule 1: the size set last is the one the next line moves by; two lines move by two.
+    surface.PrintLine(QStringLiteral("山田"));
+    surface.FontSize = 8.4;
+    surface.PrintLine(QStringLiteral("港区\r\n芝公園"));
+    EXPECT_NEAR(surface.CurrentY, 15 * kMmPerPt + 2 * 8.4 * kMmPerPt, kTolerance);
+    EXPECT_NEAR(surface.TextHeight(QStringLiteral("港区")), 8.4 * kMmPerPt, kTolerance);
+    ASSERT_EQ(surface.records().size(), 2);
+    EXPECT_DOUBLE_EQ(surface.records()[1].sizePt, 8.4);
+    EXPECT_NEAR(surface.records()[1].yMm, 15 * kMmPerPt, kTolerance);
+}
+
+TEST_F(DrawingSurfaceTest, PrintInlineMovesXByTheTextsWidthAndKeepsY)
+{
+    surface.CurrentX = 46;
+    surface.CurrentY = 12.5;
+    surface.PrintInline(QStringLiteral("１２"));
+    EXPECT_NEAR(surface.CurrentX, 46 + 2 * em(), kTolerance);
+    EXPECT_DOUBLE_EQ(surface.CurrentY, 12.5);
+    surface.PrintInline(QStringLiteral("3"));  // half-width: half an em
+    EXPECT_NEAR(surface.CurrentX, 46 + 2.5 * em(), kTolerance);
+    surface.PrintInline(QString());
+    EXPECT_NEAR(surface.CurrentX, 46 + 2.5 * em(), kTolerance);
+
+    ASSERT_EQ(surface.records().size(), 2);
+    EXPECT_EQ(surface.records()[1].mode, RecordingSurface::Mode::Inline);
+    EXPECT_NEAR(surface.records()[1].xMm, 46 + 2 * em(), kTolerance);
+}
+
+TEST_F(DrawingSurfaceTest, AColumnIsRecordedAtItsTopRightCornerAndTheCursorStays)
+{
+    surface.FontName = QStringLiteral("@IPAMincho");
+    surface.FontSize = 20.16;
+    surface.CurrentX = 90;
+    surface.CurrentY = 25;
+    surface.PrintColumn(QStringLiteral("一ー二ー三"));
+    surface.PrintColumn(QString());
+    EXPECT_DOUBLE_EQ(surface.CurrentX, 90);
+    EXPECT_DOUBLE_EQ(surface.CurrentY, 25);
+    ASSERT_EQ(surface.records().size(), 1);
+    EXPECT_EQ(surface.records()[0].mode, RecordingSurface::Mode::Column);
+    EXPECT_EQ(surface.records()[0].face, QStringLiteral("@IPAMincho"));
+    // The column's length and breadth in the surface's own font.
+    EXPECT_NEAR(surface.TextWidth(QStringLiteral("一ー二ー三")), 5 * 20.16 * kMmPerPt, kTolerance);
+    EXPECT_NEAR(surface.TextHeight(QStringLiteral("一ー二ー三")), 20.16 * kMmPerPt, kTolerance);
+}
+
+TEST_F(DrawingSurfaceTest, TheKindIsFixedAtConstruction)
+{
+    EXPECT_TRUE(surface.isPreviewPage());
+    EXPECT_FALSE(surface.isPrinterPage());
+    RecordingSurface printer(engine, DrawingSurface::Kind::PrinterPage);
+    EXPECT_TRUE(printer.isPrinterPage());
+    EXPECT_FALSE(printer.isPreviewPage());
+}
+
+TEST_F(DrawingSurfaceTest, TheDumpShowsOneRoundedLinePerText)
+{
+    surface.CurrentX = 46.004;
+    surface.CurrentY = 12.5;
+    surface.PrintInline(QStringLiteral("1"));
+    surface.FontName = QStringLiteral("@IPAMincho");
+    surface.FontSize = 20.157;
+    surface.CurrentX = 90;
+    surface.CurrentY = -0.004;
+    surface.PrintColumn(QStringLiteral("港区\r\n芝"));
+    EXPECT_EQ(surface.dump(), QStringLiteral("inline IPAMincho 15.00pt x=46.00 y=12.50 1\n"
+                                             "column @IPAMincho 20.16pt x=90.00 y=0.00 港区\\r\\n芝\n"));
+}
+
+TEST_F(DrawingSurfaceTest, JsonLinesCarryEveryTextWithEscapesAndThreeDecimals)
+{
+    surface.CurrentX = 10.12345;
+    surface.CurrentY = 2;
+    surface.PrintLine(QStringLiteral("\"様\"\\\t"));
+    surface.FontName = QStringLiteral("@IPAMincho");
+    surface.FontSize = 11.7604;
+    surface.CurrentX = 87.64;
+    surface.CurrentY = 25;
+    surface.PrintColumn(QStringLiteral("一\r\n二"));
+    EXPECT_EQ(surface.jsonLines(),
+              QByteArray("{\"text\": \"\\\"様\\\"\\\\\\t\", \"face\": \"IPAMincho\", \"size_pt\": 15, "
+                         "\"x_mm\": 10.123, \"y_mm\": 2, \"mode\": \"line\"}\n"
+                         "{\"text\": \"一\\r\\n二\", \"face\": \"@IPAMincho\", \"size_pt\": 11.76, "
+                         "\"x_mm\": 87.64, \"y_mm\": 25, \"mode\": \"column\"}\n"));
+}
+
+TEST_F(DrawingSurfaceTest, JsonLinesAreWrittenWholeOrAnErrorIsReturned)
+{
+    surface.PrintLine(QStringLiteral("東京"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("page.jsonl"));
+    EXPECT_EQ(surface.writeJsonLines(path), std::nullopt);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), surface.jsonLines());
+
+    const std::optional<QString> error = surface.writeJsonLines(dir.filePath(QStringLiteral("missing/page.jsonl")));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(QStringLiteral("missing/page.jsonl")));
+}
+
+}  // namespace

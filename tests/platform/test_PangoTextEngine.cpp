@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include "platform/PangoTextEngine.h"
+
+using namespace quenby;
+
+namespace {
+
+constexpr double kMmPerPt = 25.4 / 72.0;
+constexpr double kTolerance = 0.01;
+
+// IPAMincho sets kana and kanji one em wide and Latin half an em, and its line is one em
+// (ascent + descent), so its figures follow from the size alone.
+struct ExtentCase {
+    const char* face;
+    double sizePt;
+    const char* text;
+    double widthEm;
+    double heightEm;
+};
+
+const ExtentCase kExtentCases[] = {
+    {"IPAMincho", 12, "", 0, 1},
+    {"IPAMincho", 12, "あい", 2, 1},
+    {"IPAMincho", 10.5, "東京都港区", 5, 1},
+    {"IPAMincho", 12, "ABC", 1.5, 1},
+    {"IPAMincho", 9.37, "東京\r\n港区芝公園", 5, 2},
+    {"IPAMincho", 9.37, "港区芝公園\n東京", 5, 2},
+    {"IPAMincho", 20, "一\r\n", 1, 2},
+    {"IPAGothic", 33.6, "山田太郎　様", 6, 1},
+    {"@IPAMincho", 12, "", 0, 1},
+    {"@IPAMincho", 20.16, "一ー二ー三", 5, 1},
+    {"@IPAMincho", 15.12, "山田太郎　様\r\n山田花子　様", 6, 2},
+    // Half-width Latin lies sideways in a column and keeps its half-em advance.
+    {"@IPAMincho", 12, "ABC", 1.5, 1},
+    {"@IPAMincho", 12, "港区1-2", 3.5, 1},
+    // Noto Serif CJK JP has a line of 1.437 em.
+    {"Noto Serif CJK JP", 12, "あ", 1, 1.437},
+    {"@Noto Serif CJK JP", 7.5, "あいう", 3, 1.437},
+};
+
+class ExtentTest : public ::testing::TestWithParam<ExtentCase> {};
+
+TEST_P(ExtentTest, FollowsTheFaceAndTheSize)
+{
+    const ExtentCase& c = GetParam();
+    PangoTextEngine engine;
+    const TextExtent extent = engine.measure(QString::fromUtf8(c.face), c.sizePt, QString::fromUtf8(c.text));
+    const double em = c.sizePt * kMmPerPt;
+    EXPECT_NEAR(extent.width, c.widthEm * em, kTolerance);
+    EXPECT_NEAR(extent.height, c.heightEm * em, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, ExtentTest, ::testing::ValuesIn(kExtentCases));
+
+TEST(PangoTextEngine, UprightLatinInAColumnWouldBeLonger)
+{
+    // The same letters set as full-width characters stand upright, one em each: the half-width
+    // ones are shorter only because they are turned sideways.
+    PangoTextEngine engine;
+    EXPECT_NEAR(engine.measure("@IPAMincho", 12, "ＡＢＣ").width, 3 * 12 * kMmPerPt, kTolerance);
+}
+
+TEST(PangoTextEngine, NewSizesOfAProportionalFaceStayLinear)
+{
+    // A proportional face with kerning gives the same figures at sizes it has never seen as a
+    // fresh engine would scale them; sizes differ on every keystroke in the fit rules.
+    PangoTextEngine engine;
+    const QString text = QStringLiteral("Tokyo 港区芝公園4丁目 AVA");
+    const TextExtent reference = PangoTextEngine().measure("IPAPGothic", 10, text);
+    for (double size : {7.3, 11.111, 23.8, 40.01}) {
+        const TextExtent extent = engine.measure("IPAPGothic", size, text);
+        EXPECT_NEAR(extent.width, reference.width * size / 10, 1e-6) << size;
+        EXPECT_NEAR(extent.height, reference.height * size / 10, 1e-6) << size;
+    }
+    EXPECT_GT(reference.width, 0);
+}
+
+TEST(PangoTextEngine, AnUnknownFaceFallsBackToAnInstalledOne)
+{
+    PangoTextEngine engine;
+    for (const char* face : {"No Such Face", "@No Such Face", "", "@"}) {
+        const TextExtent extent = engine.measure(QString::fromUtf8(face), 12, QStringLiteral("東京"));
+        EXPECT_GT(extent.width, 5) << face;
+        EXPECT_GT(extent.height, 3) << face;
+    }
+}
+
+struct SplitCase {
+    const char* text;
+    QStringList lines;
+};
+
+TEST(SplitTextLines, BreaksAtCrLfLfAndCr)
+{
+    const SplitCase cases[] = {
+        {"", {""}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\r\n", {"a", ""}},
+        {"\r\n\r\n", {"", "", ""}},
+        {"a\n\rb", {"a", "", "b"}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(SplitTextLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+}
+
+// Ink of a text drawn on a white image at 20 pixels per millimetre, in millimetres.
+struct InkBox {
+    bool any = false;
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+};
+
+InkBox drawnInk(const TextEngine& engine, const QString& face, double sizePt, const QString& text, double xMm,
+                double yMm, TextMode mode)
+{
+    constexpr int kPxPerMm = 20;
+    constexpr int kPageMm = 60;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageMm * kPxPerMm, kPageMm * kPxPerMm);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, kPxPerMm, kPxPerMm);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    engine.draw(cr, face, sizePt, text, xMm, yMm, mode);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+
+    InkBox box;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < kPageMm * kPxPerMm; ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(data + y * stride);
+        for (int x = 0; x < kPageMm * kPxPerMm; ++x) {
+            if ((row[x] & 0xff) > 128)
+                continue;
+            box.any = true;
+            box.left = std::min(box.left, double(x) / kPxPerMm);
+            box.right = std::max(box.right, double(x + 1) / kPxPerMm);
+            box.top = std::min(box.top, double(y) / kPxPerMm);
+            box.bottom = std::max(box.bottom, double(y + 1) / kPxPerMm);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return box;
+}
+
+TEST(PangoTextEngine, ALongVowelBarInAColumnTakesItsVerticalForm)
+{
+    PangoTextEngine engine;
+    const InkBox bar = drawnInk(engine, "@IPAMincho", 40, QStringLiteral("ー"), 40, 5, TextMode::Column);
+    ASSERT_TRUE(bar.any);
+    EXPECT_GT(bar.height(), 3 * bar.width());
+
+    const InkBox upright = drawnInk(engine, "IPAMincho", 40, QStringLiteral("ー"), 5, 5, TextMode::Line);
+    ASSERT_TRUE(upright.any);
+    EXPECT_GT(upright.width(), 3 * upright.height());
+}
+
+TEST(PangoTextEngine, AColumnHangsLeftAndDownFromItsTopRightCorner)
+{
+    PangoTextEngine engine;
+    const QString text = QStringLiteral("東京都港区1-2\r\n芝公園");
+    const TextExtent extent = engine.measure("@IPAMincho", 20, text);
+    const InkBox ink = drawnInk(engine, "@IPAMincho", 20, text, 40, 5, TextMode::Column);
+    ASSERT_TRUE(ink.any);
+    EXPECT_GE(ink.left, 40 - extent.height);
+    EXPECT_LE(ink.right, 40.05);
+    EXPECT_GE(ink.top, 5 - 0.05);
+    EXPECT_LE(ink.bottom, 5 + extent.width);
+    // Two lines: the second column stands left of the first.
+    EXPECT_LT(ink.left, 40 - extent.height / 2);
+    EXPECT_GT(ink.bottom, 5 + extent.width * 0.8);
+}
+
+TEST(PangoTextEngine, ALineHangsRightAndDownFromItsTopLeftCorner)
+{
+    PangoTextEngine engine;
+    const QString text = QStringLiteral("山田太郎 様");
+    const TextExtent extent = engine.measure("IPAMincho", 20, text);
+    const InkBox ink = drawnInk(engine, "IPAMincho", 20, text, 3, 10, TextMode::Line);
+    ASSERT_TRUE(ink.any);
+    EXPECT_GE(ink.left, 3 - 0.05);
+    EXPECT_LE(ink.right, 3 + extent.width);
+    EXPECT_GE(ink.top, 10 - 0.05);
+    EXPECT_LE(ink.bottom, 10 + extent.height);
+    EXPECT_GT(ink.right, 3 + extent.width * 0.9);
+}
+
+TEST(PangoTextEngine, ALineOfAVerticalFaceLiesAlongX)
+{
+    // The landscape printer page prints a column as a line of the vertical face: the text runs
+    // along x and its glyphs lie turned, so the paper shows them upright.
+    PangoTextEngine engine;
+    const TextExtent extent = engine.measure("@IPAMincho", 20, QStringLiteral("一ー二"));
+    const InkBox ink = drawnInk(engine, "@IPAMincho", 20, QStringLiteral("一ー二"), 3, 10, TextMode::Line);
+    ASSERT_TRUE(ink.any);
+    EXPECT_GE(ink.left, 3 - 0.05);
+    EXPECT_LE(ink.right, 3 + extent.width);
+    EXPECT_GE(ink.top, 10 - 0.05);
+    EXPECT_LE(ink.bottom, 10 + extent.height);
+    EXPECT_GT(ink.width(), 2 * ink.height());
+}
+
+}  // namespace
