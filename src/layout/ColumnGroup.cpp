@@ -16,6 +16,11 @@ ColumnGroup::ColumnGroup(std::initializer_list<MeasuredText*> members) : m_slots
 
 double ColumnGroup::fitTo(double availableMm)
 {
+    // A sender offset far up the paper can leave the addressee no length at all. A factor of
+    // zero or below would give a font no size or a mirrored one, so then nothing shrinks and the
+    // page cuts the columns, as it does any column that runs off it.
+    if (!(availableMm > 0))
+        return 1;
     double factor = 1;
     for (const MeasuredText* slot : m_slots) {
         const double length = slot->Width();

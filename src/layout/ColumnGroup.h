@@ -25,7 +25,7 @@ public:
 
     // Shrinks every slot by one factor, the smallest of 1 and available / length over the group,
     // so that no column is longer than availableMm; a column exactly that long keeps its size.
-    // Returns the factor.
+    // Without any length available (availableMm <= 0) nothing shrinks. Returns the factor.
     double fitTo(double availableMm);
 
     // Multiplies every slot's point size by the factor.
