@@ -4,10 +4,13 @@
 #include <limits>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "base/PaperCatalogue.h"
+#include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
 #include "layout/VerticalLayout.h"
 #include "platform/PangoTextEngine.h"
+#include "support/InkBounds.h"
 
 using namespace quenby;
 using Record = RecordingSurface::Record;
@@ -42,23 +45,16 @@ protected:
                        S(u"2024年元旦")};
     }
 
-    // Lays the sheet out as the preview composition does: the New Year card lowers the sender by
-    // 14 mm with a sender shift of -12, and the square envelope no. 2 is laid out as A4.
+    // Lays the sheet out through the vertical preview composition, which sets the offsets for
+    // the paper (the New Year card's sender offset and shift) and lays paper 12 out as A4.
     void layOut(int paper, float senderOffsetMm = 0)
     {
         const PaperEntry entry = PaperCatalogue::entry(paper);
         sheet.ComboP = paper;
         sheet.paperRow = entry.row;
-        offsets = PrintOffsets{};
-        offsets.SenderOffsetMm = senderOffsetMm;
-        if (paper == PaperCatalogue::kNewYearCard) {
-            offsets.SenderOffsetMm -= 14;
-            offsets.SenderShift = -12;
-        }
-        const bool a4 = paper == PaperCatalogue::kSquareEnvelope2;
         surface.clear();
-        LayoutContext context{sheet, a4 ? 210.0 : entry.widthMm, a4 ? 297.0 : entry.heightMm, offsets, measuringSlots};
-        LayoutVerticalPreview(context, surface);
+        composer.ComposeVerticalPreview(sheet, entry.widthMm, entry.heightMm, NumberText(senderOffsetMm),
+                                        measuringSlots, offsets, surface);
     }
 
     // The one record of the text; a failure and a record of NaN when there is none or several.
@@ -99,6 +95,7 @@ protected:
     double bottom(const Record& r) const { return r.yMm + length(r); }
 
     PangoTextEngine engine;
+    PreviewComposer composer{engine};
     MeasuringSlots measuringSlots{&engine};
     RecordingSurface surface{engine, DrawingSurface::Kind::PreviewPage};
     AddressSheet sheet;
@@ -479,4 +476,23 @@ TEST_F(VerticalLayoutTest, NoLengthLeftKeepsTheSizes)
     }
     EXPECT_NEAR(at(S(u"東京都港区芝公園")).sizePt, 20.16, kTolerance);
     EXPECT_NEAR(at(S(u"山田太郎　様")).sizePt, 33.6, kTolerance);
+}
+
+// On the real preview page a column inks the band left of its right edge, from its top down.
+TEST_F(VerticalLayoutTest, TheAddressColumnInksItsBandOnThePreviewPage)
+{
+    sheet.Text1 = {QString(), S(u"東京都港区芝公園"), QString(), QString(), QString(), QString()};
+    sheet.CheckS[1] = false;
+    const double pxPerMm = 10;
+    const QImage image = composer.compose(sheet, 100, 148, QStringLiteral("0"), measuringSlots, offsets,
+                                          QSize(1000, 1480));
+    const QRectF ink = quenby::test::InkBoundsMm(image, pxPerMm, pxPerMm);
+    const double breadth = Em(20.16);
+    const double columnLength = 8 * Em(20.16);
+    EXPECT_GE(ink.left(), 90 - breadth - 0.1);
+    EXPECT_LE(ink.right(), 90 + 0.1);
+    EXPECT_GT(ink.width(), breadth / 2);
+    EXPECT_GE(ink.top(), 25 - 0.1);
+    EXPECT_LE(ink.bottom(), 25 + columnLength + 0.1);
+    EXPECT_GT(ink.height(), columnLength - breadth);
 }
