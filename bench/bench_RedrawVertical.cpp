@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "base/PaperCatalogue.h"
+#include "layout/PreviewComposer.h"
+#include "layout/RecordingSurface.h"
+#include "platform/PangoTextEngine.h"
+
+using namespace quenby;
+
+namespace {
+
+// Every input filled, with line breaks in address line 3 and the second name.
+AddressSheet FilledSheet(int paper)
+{
+    const PaperEntry entry = PaperCatalogue::entry(paper);
+    AddressSheet sheet;
+    sheet.Combo1 = 0;
+    sheet.ComboP = paper;
+    sheet.paperRow = entry.row;
+    sheet.ComboFont = QStringLiteral("IPAMincho");
+    sheet.Text1 = {QStringLiteral("105-0011"), QStringLiteral("東京都港区芝公園4-2-8"),
+                   QStringLiteral("東京タワー事務所棟3階"), QStringLiteral("総務部\\n管理課"),
+                   QStringLiteral("株式会社東京タワー"), QStringLiteral("山田太郎\\n山田花子")};
+    sheet.ComboKeisyou = {QStringLiteral("御中"), QStringLiteral("様")};
+    sheet.Text2 = {QStringLiteral("〒100-0001"), QStringLiteral("東京都千代田区千代田1-1"),
+                   QStringLiteral("千代田ハイツ101号"), QStringLiteral("鈴木一郎"), QStringLiteral("鈴木花子"),
+                   QStringLiteral("電話03-1234-5678")};
+    return sheet;
+}
+
+// A preview redraw in vertical writing, as on each keystroke. The size class moves a little on
+// every call, so every fitted size is one the engine has not seen.
+void RedrawVertical(benchmark::State& state, int paper)
+{
+    PangoTextEngine engine;
+    PreviewComposer composer(engine);
+    MeasuringSlots measuringSlots(&engine);
+    PrintOffsets offsets;
+    AddressSheet sheet = FilledSheet(paper);
+    const PaperEntry entry = PaperCatalogue::entry(paper);
+
+    // Picture2 at the paper's preview factor on a 96 dpi screen.
+    const double pxPerMm = 96 / 25.4 * entry.previewScale;
+    const QSize previewPx(qRound(entry.widthMm * pxPerMm), qRound(entry.heightMm * pxPerMm));
+
+    int call = 0;
+    for (auto _ : state) {
+        sheet.FontScale = 1.2f + float(call++ % 4000) * 1e-5f;
+        QImage image = composer.compose(sheet, entry.widthMm, entry.heightMm, QStringLiteral("0"), measuringSlots,
+                                        offsets, previewPx);
+        benchmark::DoNotOptimize(image);
+    }
+}
+
+// The layout alone on a recording surface: preparing, measuring and fitting without drawing,
+// to tell the layout's share of a redraw from the page's.
+void LayoutVerticalOnly(benchmark::State& state, int paper)
+{
+    PangoTextEngine engine;
+    PreviewComposer composer(engine);
+    MeasuringSlots measuringSlots(&engine);
+    PrintOffsets offsets;
+    RecordingSurface surface(engine, DrawingSurface::Kind::PreviewPage);
+    AddressSheet sheet = FilledSheet(paper);
+    const PaperEntry entry = PaperCatalogue::entry(paper);
+
+    int call = 0;
+    for (auto _ : state) {
+        sheet.FontScale = 1.2f + float(call++ % 4000) * 1e-5f;
+        surface.clear();
+        composer.ComposeVerticalPreview(sheet, entry.widthMm, entry.heightMm, QStringLiteral("0"), measuringSlots,
+                                        offsets, surface);
+        benchmark::DoNotOptimize(surface.records().size());
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(RedrawVertical, OfficialPostcard, PaperCatalogue::kOfficialPostcard)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(RedrawVertical, SquareEnvelope2, PaperCatalogue::kSquareEnvelope2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_CAPTURE(LayoutVerticalOnly, OfficialPostcard, PaperCatalogue::kOfficialPostcard)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

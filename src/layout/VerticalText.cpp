@@ -1,0 +1,93 @@
+#include "layout/VerticalText.h"
+
+#include "base/FullWidth.h"
+
+namespace quenby {
+namespace {
+
+// Pair 11 is the first dash pair.
+constexpr std::size_t kDashPairIndex = 10;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The marker is compared in the form the texts have after the full-width conversion.
+const QString& LineBreakMarker()
+{
+    static const QString marker = ToFullWidth(QStringLiteral("\\n"));
+    return marker;
+}
+
+}  // namespace
+
+KanjiNumerals KanjiNumeralsOf(const AddressSheet& sheet)
+{
+    return sheet.CheckAutoKanjiCancel ? KanjiNumerals::Cancelled : KanjiNumerals::Automatic;
+}
+
+QString ApplyNumeralMap(const QString& text, NumeralMap map, KanjiNumerals kanji)
+{
+    QString out = text;
+    const std::size_t start = kanji == KanjiNumerals::Cancelled ? kDashPairIndex : 0;
+    for (std::size_t i = start; i < map.size(); ++i)
+        out.replace(QChar(map[i].from), QChar(map[i].to));
+    return out;
+}
+
+QString VerticalFace(const QString& face)
+{
+    return QLatin1Char('@') + face;
+}
+
+void PrepareAddresseeTexts(const AddressSheet& sheet, MeasuringSlots& measuringSlots)
+{
+    const QString face = VerticalFace(sheet.ComboFont);
+    const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
+    for (std::size_t i = 0; i < measuringSlots.LabelP1.size(); ++i) {
+        QString caption = ToFullWidth(sheet.Text1[i]);
+        if (i >= 1 && i <= 3)
+            caption = ApplyNumeralMap(caption, NumeralMap14, kanji);
+        else
+            caption.replace(QLatin1Char('?'), QLatin1Char('-'));
+
+        if (i >= 4) {
+            const QString& name = sheet.Text1[i];
+            const QString& honorific = sheet.ComboKeisyou[i - 4];
+            if (!name.isEmpty() && !honorific.isEmpty())
+                caption = ToFullWidth(name + QLatin1Char(' ') + honorific);
+        }
+
+        // Each line of the second name carries the honorific, so both addressees are honoured.
+        if (i == 3)
+            caption.replace(LineBreakMarker(), kCrLf);
+        else if (i == 5)
+            caption.replace(LineBreakMarker(), QChar(u'\u3000') + sheet.ComboKeisyou[1] + kCrLf);
+
+        measuringSlots.LabelP1[i].setFontName(face);
+        measuringSlots.LabelP1[i].setCaption(caption);
+    }
+}
+
+void PrepareSenderTexts(const AddressSheet& sheet, MeasuringSlots& measuringSlots)
+{
+    const QString face = VerticalFace(sheet.ComboFont);
+    const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
+    for (std::size_t i = 0; i < measuringSlots.LabelP2.size(); ++i) {
+        QString caption = ToFullWidth(sheet.Text2[i]);
+        const bool nameLine = i == 3 || i == 4;
+        if (!nameLine)
+            caption = ApplyNumeralMap(caption, NumeralMap13, kanji);
+        measuringSlots.LabelP2[i].setFontName(face);
+        measuringSlots.LabelP2[i].setCaption(caption);
+    }
+}
+
+int SenderShiftMm(const AddressSheet& sheet)
+{
+    // The large size class is 1.4 on postcards and 1.25 on envelopes; the comparison is made in
+    // single precision, as the scale is stored.
+    if (!(sheet.FontScale > 1.2f))
+        return 0;
+    return sheet.ComboP == 2 || sheet.ComboP == 4 ? 1 : 4;
+}
+
+}  // namespace quenby
