@@ -86,12 +86,19 @@ QImage PreviewComposer::compose(const AddressSheet& sheet, double paperWidthMm, 
     // pixels.
     PreviewPage page(m_engine);
     page.resize(paperWidthMm, paperHeightMm, previewPx);
+    composeOn(page, sheet, paperWidthMm, paperHeightMm, senderOffsetText, measuringSlots, offsets);
+    return page.image();
+}
+
+void PreviewComposer::composeOn(DrawingSurface& page, const AddressSheet& sheet, double paperWidthMm,
+                                double paperHeightMm, const QString& senderOffsetText,
+                                MeasuringSlots& measuringSlots, PrintOffsets& offsets) const
+{
     if (sheet.Combo1 == 0)
         ComposeVerticalPreview(sheet, paperWidthMm, paperHeightMm, senderOffsetText, measuringSlots, offsets, page);
     else if (sheet.Combo1 == 1)
         ComposeHorizontalPreview(sheet, paperWidthMm, paperHeightMm, senderOffsetText, measuringSlots, offsets,
                                  page);
-    return page.image();
 }
 
 }  // namespace quenby

@@ -34,6 +34,11 @@ public:
                    const QString& senderOffsetText, MeasuringSlots& measuringSlots, PrintOffsets& offsets,
                    QSize previewPx);
 
+    // The layout of the sheet's writing direction on any page of the paper's size: the preview
+    // page, or a page of the headless render.
+    void composeOn(DrawingSurface& page, const AddressSheet& sheet, double paperWidthMm, double paperHeightMm,
+                   const QString& senderOffsetText, MeasuringSlots& measuringSlots, PrintOffsets& offsets) const;
+
     // Set the preview's offsets for the sheet's paper and run the direction's layout on the page.
     void ComposeVerticalPreview(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm,
                                 const QString& senderOffsetText, MeasuringSlots& measuringSlots,
