@@ -245,7 +245,8 @@ void Form1::placePreview()
     const PaperEntry paper = PaperCatalogue::entry(paperIndex());
     const auto place = PreviewPlacement::forPaper(paper, clientHeightMm(), mm.xMm(m_commandOption5->x()));
     m_picture2->setGeometry(mm.rect(place.picture2));
-    m_label4->setGeometry(mm.rect(place.label4));
+    // The shadow has exactly the preview's size in pixels, whatever the rounding of its place.
+    m_label4->setGeometry(QRect(QPoint(mm.x(place.label4.left()), mm.y(place.label4.top())), m_picture2->size()));
     m_shapeKitte->setGeometry(mm.rect(place.shapeKitte));
     m_labelYoko->move(m_picture2->x(), mm.y(place.labelYokoTop));
 }
