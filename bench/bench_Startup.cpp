@@ -1,0 +1,65 @@
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <benchmark/benchmark.h>
+
+#include "platform/Environment.h"
+#include "platform/FontconfigFaceList.h"
+#include "platform/PangoTextEngine.h"
+#include "platform/QtPrompter.h"
+#include "shell/Form1.h"
+
+namespace {
+
+// The face-list scan of start-up: every fontconfig family, its GSUB looked up for vertical forms.
+void BM_FaceListScan(benchmark::State& state)
+{
+    const quenby::FontconfigFaceList faceList;
+    qsizetype faces = 0;
+    for (auto _ : state) {
+        const QStringList list = faceList.faces();
+        faces = list.size();
+        benchmark::DoNotOptimize(faces);
+    }
+    state.counters["faces"] = double(faces);
+}
+BENCHMARK(BM_FaceListScan)->Unit(benchmark::kMillisecond);
+
+// What main() does from the real platform parts to the first activation of the shown window,
+// the first preview included. A first start: no settings in the temporary data folder.
+void BM_StartUpToShownWindow(benchmark::State& state)
+{
+    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    for (auto _ : state) {
+        quenby::QtPrompter prompter;
+        quenby::FontconfigFaceList faceList;
+        quenby::PangoTextEngine engine;
+        quenby::Form1 form(environment, prompter, faceList, engine);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        const QDeadlineTimer deadline(5000);
+        while (!form.DrawingEnabled() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!form.DrawingEnabled()) {
+            state.SkipWithError("the window was not activated");
+            break;
+        }
+        state.PauseTiming();
+        form.hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

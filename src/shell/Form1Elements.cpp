@@ -1,0 +1,209 @@
+// The elements of the main window, where they stand, and which handler each input raises.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "platform/FaceSubstitution.h"
+#include "shell/ColourSwatch.h"
+#include "shell/Form1.h"
+#include "shell/FormatStrip.h"
+#include "shell/PictureAdjust.h"
+#include "shell/PictureOption.h"
+#include "shell/ScreenMm.h"
+#include "shell/SelectAllLineEdit.h"
+#include "shell/TitleStrip.h"
+
+namespace quenby {
+
+namespace {
+
+// The address inputs stand right of the preview, from the postal-code search button on.
+constexpr double kInputsLeftMm = 104;
+constexpr double kInputsWidthMm = 105;
+constexpr double kInputHeightMm = 6;
+constexpr double kCodeLeftMm = 113;
+
+SelectAllLineEdit* addressInput(QWidget* parent, const QRect& geometry)
+{
+    auto* input = new SelectAllLineEdit(parent);
+    input->setFont(FaceSubstitution::widgetFont(FaceSubstitution::kInputFace, 10.5));
+    input->setGeometry(geometry);
+    return input;
+}
+
+QComboBox* honorificList(QWidget* parent, const QRect& geometry)
+{
+    auto* list = new QComboBox(parent);
+    list->setEditable(true);
+    // Typing a honorific uses it for this address; it does not join the offered list.
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setFont(FaceSubstitution::widgetFont(FaceSubstitution::kInputFace, 10.5));
+    {
+        const QSignalBlocker quiet(list);
+        list->addItems({QStringLiteral("様"), QStringLiteral("御中"), QStringLiteral("殿"), QStringLiteral("宛")});
+    }
+    list->setGeometry(geometry);
+    return list;
+}
+
+}  // namespace
+
+void Form1::buildPreview()
+{
+    const ScreenMm mm(*this);
+    m_labelVVer0 = new TitleStrip(QString(), this);
+    m_labelVVer0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labelVVer0->setGeometry(0, 0, width(), mm.y(5));
+
+    // The shadow lies behind the preview, so it is made first.
+    m_label4 = new QLabel(this);
+    m_label4->setAutoFillBackground(true);
+    QPalette shadow = m_label4->palette();
+    shadow.setColor(QPalette::Window, QColor(96, 96, 96));
+    m_label4->setPalette(shadow);
+
+    m_picture2 = new QLabel(this);
+    m_picture2->setAutoFillBackground(true);
+    QPalette white = m_picture2->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_picture2->setPalette(white);
+    m_picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_imageNenga = new QLabel(m_picture2);
+    m_imageNenga->hide();
+    m_shapeKitte = new QWidget(m_picture2);
+    m_shapeKitte->setObjectName(QStringLiteral("ShapeKitte"));
+    m_shapeKitte->setStyleSheet(QStringLiteral("#ShapeKitte { border: 1px solid gray; background: transparent; }"));
+    m_shapeKitte->setAttribute(Qt::WA_StyledBackground);
+    m_image1 = new QLabel(m_picture2);
+    m_image1->hide();
+
+    m_labelYoko = new QLabel(QStringLiteral("※給紙方向（縦長で給紙して下さい）"), this);
+    m_labelYoko->adjustSize();
+    m_labelYoko->hide();
+}
+
+void Form1::buildAddressInputs()
+{
+    const ScreenMm mm(*this);
+    auto row = [&](double top, double left = kInputsLeftMm, double width = kInputsWidthMm) {
+        return mm.rect(left, top, width, kInputHeightMm);
+    };
+
+    m_checkS[0] = new QCheckBox(QStringLiteral("■宛　先"), this);
+    m_checkS[0]->setGeometry(row(23.5, kInputsLeftMm, 40));
+    m_commandOption5 = new QToolButton(this);
+    m_commandOption5->setText(QStringLiteral("〒"));
+    m_commandOption5->setToolTip(QStringLiteral("Talrik"));
+    m_commandOption5->setGeometry(row(30, kInputsLeftMm, 8));
+    m_text1[0] = addressInput(this, row(30, kCodeLeftMm, 30));
+    for (size_t i = 1; i <= 3; ++i)
+        m_text1[i] = addressInput(this, row(30 + 6.5 * double(i)));
+    m_text1[4] = addressInput(this, row(56.5, kInputsLeftMm, 80));
+    m_text1[5] = addressInput(this, row(63, kInputsLeftMm, 80));
+    m_comboKeisyou[0] = honorificList(this, row(56.5, 185, 24));
+    m_comboKeisyou[1] = honorificList(this, row(63, 185, 24));
+
+    m_checkS[1] = new QCheckBox(this);
+    m_checkS[1]->setGeometry(row(71));
+    auto* codeLabel = new QLabel(QStringLiteral("(〒)"), this);
+    codeLabel->setGeometry(row(77.5, kInputsLeftMm, 8));
+    m_text2[0] = addressInput(this, row(77.5, kCodeLeftMm, 30));
+    for (size_t i = 1; i <= 5; ++i)
+        m_text2[i] = addressInput(this, row(77.5 + 6.5 * double(i)));
+
+    // The enclosure stamp is kept with the settings but not offered on this window.
+    m_checkS[2] = new QCheckBox(QStringLiteral("スタンプ"), this);
+    m_checkS[2]->setGeometry(row(118, kInputsLeftMm, 22));
+    m_checkS[2]->hide();
+    m_comboStm = new QComboBox(this);
+    m_comboStm->setEditable(true);
+    m_comboStm->setInsertPolicy(QComboBox::NoInsert);
+    m_comboStm->setGeometry(row(118, 127, 50));
+    m_comboStm->hide();
+    m_labelStmCo = new ColourSwatch(this);
+    m_labelStmCo->setGeometry(row(118, 179, 6));
+    m_labelStmCo->hide();
+
+    for (QCheckBox* box : m_checkS) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(box != m_checkS[2]);
+    }
+    for (QComboBox* list : m_comboKeisyou) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(0);
+    }
+
+    m_enterOrder = {
+        {m_text1[0], m_text1[1]}, {m_text1[1], m_text1[2]}, {m_text1[2], m_text1[3]}, {m_text1[3], m_text1[4]},
+        {m_text1[4], m_comboKeisyou[0]}, {m_text1[5], m_comboKeisyou[1]},
+        {m_comboKeisyou[0], m_text1[5]}, {m_comboKeisyou[1], m_picture1->Combo1()},
+        {m_text2[0], m_text2[1]}, {m_text2[1], m_text2[2]}, {m_text2[2], m_text2[3]}, {m_text2[3], m_text2[4]},
+        {m_text2[4], m_text2[5]}, {m_text2[5], m_text1[0]},
+    };
+    // An editable list types into its own line edit, which sees the key first.
+    for (QComboBox* list : m_comboKeisyou)
+        m_enterOrder.insert(list->lineEdit(), m_enterOrder.value(list));
+    for (auto it = m_enterOrder.cbegin(); it != m_enterOrder.cend(); ++it)
+        it.key()->installEventFilter(this);
+}
+
+void Form1::connectEvents()
+{
+    for (SelectAllLineEdit* input : m_text1)
+        connect(input, &QLineEdit::textChanged, this, [this, input] { onAddressTextChanged(input); });
+    for (SelectAllLineEdit* input : m_text2)
+        connect(input, &QLineEdit::textChanged, this, [this, input] { onAddressTextChanged(input); });
+    for (QComboBox* list : m_comboKeisyou) {
+        connect(list, &QComboBox::editTextChanged, this, &Form1::RedrawPreview);
+        connect(list, &QComboBox::currentIndexChanged, this, &Form1::RedrawPreview);
+    }
+    for (QCheckBox* box : m_checkS)
+        connect(box, &QCheckBox::toggled, this, &Form1::RedrawPreview);
+    connect(CheckAutoKanjiCancel(), &QCheckBox::toggled, this, &Form1::RedrawPreview);
+    connect(ComboFont(), &QComboBox::currentIndexChanged, this, &Form1::RedrawPreview);
+    connect(m_comboStm, &QComboBox::editTextChanged, this, &Form1::RedrawPreview);
+    connect(m_comboStm, &QComboBox::currentIndexChanged, this, &Form1::RedrawPreview);
+    connect(m_labelStmCo, &ColourSwatch::clicked, this, &Form1::onStampColourClicked);
+    for (int i = 0; i < 3; ++i) {
+        connect(Option1(i), &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                onSizeClass(i);
+        });
+    }
+    connect(Combo1(), &QComboBox::currentIndexChanged, this, [this](int d) {
+        if (d >= 0)
+            directionSwitch(d);
+    });
+    connect(ComboP(), &QComboBox::currentIndexChanged, this, &Form1::paperSelection);
+    for (int i = 0; i < 4; ++i)
+        connect(TextIchi(i), &QLineEdit::textChanged, this, &Form1::RedrawPreview);
+    connect(m_pictureAdjust, &PictureAdjust::rowChanged, this,
+            [this](PictureAdjust::Column column, int row) { onAdjustRowChanged(int(column), row); });
+    connect(m_pictureOption->CommandAdjust(), &QPushButton::clicked, this, &Form1::openAdjustment);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The key commands of the companion programs are seen here too, before the input sees the
+    // key, once their handler joins.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (QWidget* next = m_enterOrder.value(watched)) {
+                next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quenby

@@ -1,0 +1,105 @@
+#include "shell/PictureAdjust.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include "shell/ScreenMm.h"
+#include "shell/SelectAllLineEdit.h"
+#include "shell/TitleStrip.h"
+
+namespace quenby {
+
+namespace {
+constexpr double kWidthMm = 110;
+constexpr double kFirstRowMm = 20;
+constexpr double kRowMm = 5.6;
+constexpr double kInputLeftMm[3] = {50, 70, 90};
+constexpr double kInputWidthMm = 16;
+}  // namespace
+
+PictureAdjust::PictureAdjust(QWidget* parent) : QFrame(parent)
+{
+    const ScreenMm mm(*parent);
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    resize(mm.size(kWidthMm, kFirstRowMm + PaperCatalogue::kCount * kRowMm + 3));
+
+    m_title = new TitleStrip(QStringLiteral("　各用紙の印刷位置調節の設定"), this);
+    m_title->setGeometry(mm.rect(0, 0, kWidthMm, 6));
+    m_close = new QToolButton(this);
+    m_close->setText(QStringLiteral("×"));
+    m_close->setToolTip(QStringLiteral("閉じる"));
+    m_close->setGeometry(mm.rect(kWidthMm - 7, 0.5, 6, 5));
+    connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
+
+    auto* note = new QLabel(QStringLiteral("※単位はmmで指定します。(-)～(+)mm"), this);
+    note->setGeometry(mm.rect(3, 7.5, 100, 5));
+    const QString headings[3] = {QStringLiteral("全体（縦方向）"), QStringLiteral("全体（横方向）"),
+                                 QStringLiteral("差出人（縦方向）")};
+    for (int c = 0; c < 3; ++c) {
+        auto* heading = new QLabel(headings[c], this);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setGeometry(mm.rect(kInputLeftMm[c] - 2, 13.5, kInputWidthMm + 4, 5));
+    }
+
+    m_labelAdjust = new QLabel(QStringLiteral("*"), this);
+    for (int i = 0; i < PaperCatalogue::kCount; ++i) {
+        const double top = kFirstRowMm + i * kRowMm;
+        m_labelPName[size_t(i)] = new QLabel(PaperCatalogue::entry(i).name, this);
+        m_labelPName[size_t(i)]->setGeometry(mm.rect(6, top, 42, kRowMm - 0.6));
+        for (int c = 0; c < 3; ++c) {
+            auto* input = new SelectAllLineEdit(this);
+            input->setMaxLength(kMaxLength);
+            input->setGeometry(mm.rect(kInputLeftMm[c], top, kInputWidthMm, kRowMm - 0.6));
+            const auto column = Column(c);
+            connect(input, &QLineEdit::textChanged, this, [this, column, i] { onTextChanged(column, i); });
+            m_inputs[size_t(c)][size_t(i)] = input;
+        }
+    }
+    m_labelAdjust->setGeometry(mm.rect(2, kFirstRowMm, 3, kRowMm - 0.6));
+}
+
+QLineEdit* PictureAdjust::input(Column column, int row) const
+{
+    return m_inputs.at(size_t(column)).at(size_t(row));
+}
+
+QLineEdit* PictureAdjust::TextPt(int i) const
+{
+    return input(Pt, i);
+}
+
+QLineEdit* PictureAdjust::TextPy(int i) const
+{
+    return input(Py, i);
+}
+
+QLineEdit* PictureAdjust::TextPs(int i) const
+{
+    return input(Ps, i);
+}
+
+void PictureAdjust::onTextChanged(Column column, int row)
+{
+    QLineEdit* x = input(column, row);
+    // Writing the corrected text back raises this handler once more, which then finds no
+    // comma and reports the row; the outer run reports it again, as every change does.
+    if (x->text().contains(QLatin1Char(',')))
+        x->setText(QString(x->text()).replace(QLatin1Char(','), QLatin1Char('.')));
+    emit rowChanged(column, row);
+}
+
+void PictureAdjust::markRow(int i)
+{
+    m_labelAdjust->move(m_labelAdjust->x(), LabelPName(i)->y());
+}
+
+void PictureAdjust::open(const QRect& settingsPanel, int clientHeight, int currentPaper)
+{
+    move(settingsPanel.left() + settingsPanel.width() - width(), (clientHeight - height()) / 2);
+    show();
+    raise();
+    TextPt(currentPaper)->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace quenby

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFrame>
+#include <array>
+
+#include "base/PaperCatalogue.h"
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace quenby {
+
+class SelectAllLineEdit;
+
+// The print-position adjustment panel: one row per paper with three offsets in millimetres
+// (whole layout down, whole layout right, sender block down). The panel only keeps the rows
+// clean; the main window decides whether a row is the current paper's and copies it.
+class PictureAdjust : public QFrame {
+    Q_OBJECT
+public:
+    enum Column { Pt = 0, Py = 1, Ps = 2 };
+    static constexpr int kMaxLength = 4;
+
+    explicit PictureAdjust(QWidget* parent);
+
+    QLabel* LabelPName(int i) const { return m_labelPName.at(size_t(i)); }
+    QLineEdit* TextPt(int i) const;
+    QLineEdit* TextPy(int i) const;
+    QLineEdit* TextPs(int i) const;
+    QLineEdit* input(Column column, int row) const;
+    QLabel* LabelAdjust() const { return m_labelAdjust; }
+    QToolButton* CommandOption9() const { return m_close; }
+
+    // Moves the marker to the height of the row of paper i.
+    void markRow(int i);
+    // Shows the panel with its right edge on settingsPanel's right edge, centred vertically in
+    // a client area clientHeight pixels high, and puts the focus on row currentPaper.
+    void open(const QRect& settingsPanel, int clientHeight, int currentPaper);
+
+signals:
+    // A row input holds a new text, already with "." for ",".
+    void rowChanged(quenby::PictureAdjust::Column column, int row);
+
+private:
+    void onTextChanged(Column column, int row);
+
+    QLabel* m_title;
+    QToolButton* m_close;
+    QLabel* m_labelAdjust;
+    std::array<QLabel*, PaperCatalogue::kCount> m_labelPName{};
+    std::array<std::array<SelectAllLineEdit*, PaperCatalogue::kCount>, 3> m_inputs{};
+};
+
+}  // namespace quenby

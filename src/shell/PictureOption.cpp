@@ -1,0 +1,45 @@
+#include "shell/PictureOption.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "shell/ScreenMm.h"
+#include "shell/TitleStrip.h"
+
+namespace quenby {
+
+PictureOption::PictureOption(QWidget* parent) : QFrame(parent)
+{
+    const ScreenMm mm(*parent);
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    resize(mm.size(100, 44));
+
+    m_title = new TitleStrip(QStringLiteral("　設　定"), this);
+    m_title->setGeometry(mm.rect(0, 0, 100, 6));
+    m_close = new QToolButton(this);
+    m_close->setText(QStringLiteral("×"));
+    m_close->setToolTip(QStringLiteral("閉じる"));
+    m_close->setGeometry(mm.rect(93, 0.5, 6, 5));
+    connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
+
+    m_note = new QLabel(QStringLiteral("各用紙ごとに印刷位置の調節を設定できます"), this);
+    m_note->setGeometry(mm.rect(3, 8, 94, 5));
+    m_commandAdjust = new QPushButton(QStringLiteral("各用紙の印刷位置調節"), this);
+    m_commandAdjust->setGeometry(mm.rect(3, 14, 60, 7));
+
+    m_checkAutoKanjiCancel = new QCheckBox(QStringLiteral("縦書き時に自動漢数字変換をしない"), this);
+    m_checkAutoKanjiCancel->setGeometry(mm.rect(3, 24, 94, 6));
+    m_checkTalrPos = new QCheckBox(QStringLiteral("(隠しコマンド)はがき、長形で横書き時に郵便番号を住所の上へ印刷"), this);
+    m_checkTalrPos->setGeometry(mm.rect(3, 31, 94, 6));
+    m_checkTalrPos->hide();
+
+    for (size_t i = 0; i < m_textIchi.size(); ++i) {
+        m_textIchi[i] = new QLineEdit(this);
+        m_textIchi[i]->hide();
+    }
+}
+
+}  // namespace quenby

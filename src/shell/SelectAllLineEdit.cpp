@@ -1,0 +1,11 @@
+#include "shell/SelectAllLineEdit.h"
+
+namespace quenby {
+
+void SelectAllLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll();
+}
+
+}  // namespace quenby
