@@ -19,6 +19,7 @@
 #include "platform/FaceSubstitution.h"
 #include "platform/Prompter.h"
 #include "shell/ColourSwatch.h"
+#include "shell/DataFolder.h"
 #include "shell/FormatStrip.h"
 #include "shell/NewYearCardPicture.h"
 #include "shell/PictureAdjust.h"
@@ -102,7 +103,11 @@ int Form1::paperIndex() const
 void Form1::startUp()
 {
     // The key-command channel for the companion programs is installed here, before anything
-    // else, and the data folder is determined and created; both join in their own classes.
+    // else; it joins in its own class.
+
+    // A data folder that cannot be created is not reported here: the inputs work all the same,
+    // and closing says which file it could not save.
+    m_dataFolder = DataFolder::determine(m_environment).path;
 
     QApplication::setApplicationDisplayName(kCaption);
 
@@ -155,7 +160,8 @@ void Form1::startUp()
 
     m_labelVVer0->setText(QStringLiteral("Ver. %1.%2     ").arg(kVersionMajor).arg(kVersionMinor, 2, 10, QLatin1Char('0')));
 
-    // The settings of the last run are restored here, then the companions' data root is fixed.
+    restoreSettings();
+    m_suiteRoot = DataFolder::determineSuiteRoot(m_environment);
 
     m_handOffRequested = isHandOffCommandLine(m_environment.commandLine);
     // The address book's hand-over is taken over here when m_handOffRequested is set.
@@ -192,9 +198,11 @@ void Form1::directionSwitch(int d)
     CheckS(2)->setEnabled(!vertical);
     m_comboStm->setEnabled(!vertical);
     m_labelStmCo->setEnabled(!vertical);
-    // Here the sender of the direction left behind goes to its file (only once the window runs
-    // and when the direction really changes), and the sender of direction d is read from
-    // "quenS" + d + ".ini"; the sender files join in their own class.
+    // The sender typed for the direction left behind goes to its file, once the window runs;
+    // then the sender of the new direction comes back.
+    if (m_drawingEnabled && m_lastDirection != d)
+        writeSenderFile(m_lastDirection);
+    readSenderFile(d);
     m_lastDirection = d;
     RedrawPreview();
 }
@@ -338,6 +346,12 @@ bool Form1::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void Form1::activateWithoutWindow()
+{
+    m_drawingEnabled = true;
+    RedrawPreview();
+}
+
 void Form1::firstActivation()
 {
     m_drawingEnabled = true;
@@ -379,8 +393,8 @@ void Form1::fitOuterSize()
 void Form1::closeEvent(QCloseEvent* event)
 {
     // The key-command channel is removed first (a failure is reported and does not stop the
-    // closing), then the settings and the sender of the current direction are saved; both
-    // join in their own classes.
+    // closing); it joins in its own class. Then the settings and the current sender are saved.
+    saveAtClosing();
     event->accept();
     // Ending at once: no further event of this program runs, whatever windows are open.
     QCoreApplication::exit(0);

@@ -9,6 +9,8 @@
 #include "layout/MeasuredText.h"
 #include "layout/PreviewComposer.h"
 #include "platform/Environment.h"
+#include "shell/SettingsRestoreTarget.h"
+#include "shell/SettingsValues.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,7 +34,7 @@ class TextEngine;
 // The main window: every input of the address sheet, the scaled preview and the panels shown
 // over it. Setting an input from code raises its handler at once, as a user's change does,
 // and setting an equal value raises nothing; start-up and the paper selection rely on it.
-class Form1 : public QWidget {
+class Form1 : public QWidget, public SettingsRestoreTarget {
     Q_OBJECT
 public:
     static inline const QString kCaption = QStringLiteral("Quenby[Vorliskアプリ]");
@@ -52,6 +54,9 @@ public:
     AddressSheet addressSheet() const;
 
     void RedrawPreview();
+    // The first activation of a run without a window (the headless render): drawing starts,
+    // and nothing is asked.
+    void activateWithoutWindow();
     void directionSwitch(int d);
     void paperSelection();
 
@@ -65,6 +70,27 @@ public:
     PrintOffsets& printOffsets() { return m_printOffsets; }
     MeasuringSlots& measuringSlots() { return m_measuringSlots; }
     const Environment& environment() const { return m_environment; }
+    const QString& DataFolder() const { return m_dataFolder; }
+    const QString& SuiteRoot() const { return m_suiteRoot; }
+
+    // What closing saves to "quen.ini", taken from the inputs.
+    SettingsValues settingsValues() const;
+
+    // The inputs that restoring "quen.ini" sets, each with its event.
+    bool setTextIchi(int index, const QString& text) override;
+    QStringList fontEntries() const override;
+    bool selectFont(int position) override;
+    bool setComboKeisyou(int index, const QString& text) override;
+    bool setText1(int index, const QString& text) override;
+    bool setComboStm(const QString& text) override;
+    bool setDirection(int direction) override;
+    bool setCheckS(int index, int tickValue) override;
+    bool setLabelStmCo(int colour) override;
+    bool setTextPt(int row, const QString& text) override;
+    bool setTextPy(int row, const QString& text) override;
+    bool setTextPs(int row, const QString& text) override;
+    bool setPaper(int index) override;
+    bool setCheckAutoKanjiCancel(int tickValue) override;
 
     // Elements, by the names the rest of the program uses.
     QLineEdit* Text1(int i) const;
@@ -122,8 +148,14 @@ private:
     void copyOffsets();
     void placePreview();
     int paperIndex() const;
+    void restoreSettings();
+    void readSenderFile(int direction);
+    void writeSenderFile(int direction);
+    void saveAtClosing();
 
     Environment m_environment;
+    QString m_dataFolder;
+    QString m_suiteRoot;
     Prompter& m_prompter;
     const FaceList& m_faceList;
     PreviewComposer m_composer;
