@@ -8,6 +8,9 @@
 #include "layout/PreviewComposer.h"
 #include "layout/PreviewPage.h"
 #include "layout/RecordingSurface.h"
+#include "shell/Form1.h"
+
+#include <QLineEdit>
 
 namespace quenby {
 namespace {
@@ -60,6 +63,16 @@ std::optional<QString> renderJsonLines(const TextEngine& engine, const RenderReq
 }
 
 }  // namespace
+
+std::optional<QString> HeadlessRender::run(const Environment& environment, Prompter& prompter,
+                                           const FaceList& faceList, const TextEngine& engine, const QString& file)
+{
+    Form1 form(environment, prompter, faceList, engine);
+    form.activateWithoutWindow();
+    const RenderRequest request{form.addressSheet(), form.PaperWidthMm(), form.PaperHeightMm(),
+                                form.TextIchi(2)->text()};
+    return render(engine, request, file);
+}
 
 std::optional<QString> HeadlessRender::render(const TextEngine& engine, const RenderRequest& request,
                                               const QString& file)

@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "layout/AddressSheet.h"
+#include "platform/Environment.h"
 #include "platform/TextEngine.h"
 
 namespace quenby {
+
+class FaceList;
+class Prompter;
 
 // What the render draws: the sheet as the main window holds it after start-up.
 struct RenderRequest {
@@ -22,6 +26,12 @@ struct RenderRequest {
 class HeadlessRender {
 public:
     static constexpr double kPngDotsPerInch = 300;
+
+    // The whole start-up without a window (settings and sender restored from the data folder),
+    // the first activation without its question, then the page into the file.
+    [[nodiscard]] static std::optional<QString> run(const Environment& environment, Prompter& prompter,
+                                                    const FaceList& faceList, const TextEngine& engine,
+                                                    const QString& file);
 
     [[nodiscard]] static std::optional<QString> render(const TextEngine& engine, const RenderRequest& request,
                                                        const QString& file);
