@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kLines = 6;
 constexpr int kLongEnvelope4 = 2;  // 長形４号封筒, 90 mm wide: the only paper with a wider fit limit
+// The postcards (0, 1) and the upright long envelopes no. 4 and no. 3 (2, 4) carry the seven
+// printed postal-code boxes; paper 3, long envelope no. 4 held sideways, counts as landscape.
 constexpr int kLastPaperWithCodeBoxes = 4;
 
 // Size factors of the six lines: the address lines are set smaller than the names, and the
