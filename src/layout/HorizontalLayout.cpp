@@ -1,10 +1,217 @@
 #include "layout/HorizontalLayout.h"
 
-namespace quenby {
+#include <QList>
+#include <algorithm>
+#include <array>
 
-void LayoutHorizontal(const LayoutContext&, DrawingSurface&)
+#include "base/FullWidth.h"
+#include "base/PaperCatalogue.h"
+
+namespace quenby {
+namespace {
+
+constexpr int kLines = 6;
+constexpr int kLongEnvelope4 = 2;  // 長形４号封筒, 90 mm wide: the only paper with a wider fit limit
+// The postcards (0, 1) and the upright long envelopes no. 4 and no. 3 (2, 4) carry the seven
+// printed postal-code boxes; paper 3, long envelope no. 4 held sideways, counts as landscape.
+constexpr int kLastPaperWithCodeBoxes = 4;
+
+// Size factors of the six lines: the address lines are set smaller than the names, and the
+// sender smaller than the addressee except for its name lines.
+constexpr std::array<double, kLines> kAddresseeFactor{0.8, 0.8, 0.8, 0.8, 1.0, 1.0};
+constexpr std::array<double, kLines> kSenderFactor{0.5, 0.5, 0.5, 0.8, 0.8, 0.5};
+
+// The code boxes are drawn at a fixed 15 pt; their positions are measured from the paper's right
+// edge so they follow the width of the card or envelope: three boxes at a 7 mm pitch, then after
+// the hyphen gap four at 6.66 mm, the text cells' top 12.5 mm below the top edge. The printer
+// page puts them 3.5 mm further left than the preview page does.
+constexpr double kCodeBoxSizePt = 15;
+constexpr double kCodeBoxTopMm = 12.5;
+constexpr double kPreviewBoxShiftMm = 5;
+constexpr double kPrinterBoxShiftMm = 8.5;
+
+struct Paper {
+    double width;
+    double height;
+    int index;
+    bool landscape;
+};
+
+// The size every line starts from: 14 pt per 100 mm of paper width in the chosen size class,
+// larger on postcards and long envelope no. 4, smaller on envelopes held sideways.
+double baseSize(const Paper& paper, double fontScale)
 {
-    // Placeholder until the horizontal layout lands: the page stays white.
+    double size = paper.width / 100 * 14 * fontScale;
+    if (paper.index <= kLongEnvelope4)
+        size *= 1.2;
+    if (paper.landscape)
+        size *= 0.6;
+    return size;
+}
+
+QString withHonorific(const QString& name, const QString& honorific)
+{
+    if (name.isEmpty() || honorific.isEmpty())
+        return QString();
+    return ToFullWidth(name + QLatin1Char(' ') + honorific);
+}
+
+void prepareAddresseeLines(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
+{
+    for (int i = 0; i < kLines; ++i) {
+        lines[i].setFontName(sheet.ComboFont);
+        QString text = sheet.Text1[i];
+        text.replace(QLatin1Char('?'), QLatin1Char('-'));
+        lines[i].setCaption(text);
+    }
+    for (int n = 0; n < 2; ++n) {
+        const QString named = withHonorific(sheet.Text1[4 + n], sheet.ComboKeisyou[n]);
+        if (!named.isEmpty())
+            lines[4 + n].setCaption(named);
+    }
+}
+
+void prepareSenderLines(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
+{
+    for (int i = 0; i < kLines; ++i) {
+        lines[i].setFontName(sheet.ComboFont);
+        lines[i].setCaption(sheet.Text2[i]);
+    }
+}
+
+double widestLine(const std::array<MeasuredText, 6>& lines)
+{
+    double widest = 0;
+    for (const auto& line : lines)
+        widest = std::max(widest, line.Width());
+    return widest;
+}
+
+bool codeGoesInLine(const AddressSheet& sheet, const Paper& paper)
+{
+    return paper.index > kLastPaperWithCodeBoxes || paper.landscape || sheet.CheckTalrPos;
+}
+
+double codeBoxX(int box, double offsetLeft, double paperWidth, double shift)
+{
+    if (box <= 3)
+        return offsetLeft - shift + paperWidth - 56 + 7 * box;
+    return offsetLeft - shift + paperWidth - 34 + (box - 3) * 6.66;
+}
+
+// Draws the first seven characters of the normalised code into the boxes and then starts the
+// address one line of the code's size below the block's top, whether or not a code was drawn.
+void drawCodeBoxes(const LayoutContext& context, DrawingSurface& surface, const MeasuredText& code,
+                   double blockLeft, double blockTop)
+{
+    const PrintOffsets& offsets = context.offsets;
+    const double shift = surface.isPrinterPage() ? kPrinterBoxShiftMm : kPreviewBoxShiftMm;
+    surface.FontSize = kCodeBoxSizePt;
+    // Counted in code points, so a character outside the BMP fills one box and is never split.
+    const QList<uint> digits = NormalizePostalCode(code.Caption()).toUcs4();
+    for (int box = 1; box <= 7 && box <= digits.size(); ++box) {
+        const char32_t c = digits[box - 1];
+        surface.CurrentY = offsets.OffsetTopMm + kCodeBoxTopMm;
+        surface.CurrentX = codeBoxX(box, offsets.OffsetLeftMm, context.PaperWidthMm, shift);
+        surface.PrintInline(QString::fromUcs4(&c, 1));
+    }
+    surface.CurrentY = blockTop;
+    surface.CurrentX = blockLeft;
+    surface.FontSize = code.FontSize();
+    surface.PrintLine(QString());
+}
+
+void layoutAddressee(const LayoutContext& context, const Paper& paper, DrawingSurface& surface)
+{
+    const AddressSheet& sheet = context.sheet;
+    auto& lines = context.measuringSlots.LabelP1;
+    if (surface.isPreviewPage())
+        prepareAddresseeLines(sheet, lines);
+
+    const double base = baseSize(paper, sheet.FontScale);
+    for (int i = 0; i < kLines; ++i)
+        lines[i].setFontSize(base * kAddresseeFactor[i]);
+
+    // The block may take half the paper's width (seven tenths on the narrow long envelope no. 4);
+    // a wider block shrinks as a whole and is centred on the limit without measuring again.
+    double blockWidth = widestLine(lines);
+    const double limit = (paper.index == kLongEnvelope4 ? 0.7 : 0.5) * paper.width;
+    if (blockWidth > limit) {
+        const double factor = limit / blockWidth;
+        for (auto& line : lines)
+            line.setFontSize(line.FontSize() * factor);
+        blockWidth = limit;
+    }
+
+    const PrintOffsets& offsets = context.offsets;
+    double blockLeft = offsets.OffsetLeftMm + (paper.width - blockWidth) / 2;
+    if (paper.landscape)
+        blockLeft -= 20;
+    const double blockTop = offsets.OffsetTopMm + 0.3 * paper.height;
+    surface.CurrentY = blockTop;
+
+    surface.FontSize = lines[0].FontSize();
+    surface.CurrentX = blockLeft;
+    if (codeGoesInLine(sheet, paper)) {
+        if (!lines[0].Caption().isEmpty())
+            surface.PrintLine(QStringLiteral("〒") + lines[0].Caption());
+    } else {
+        drawCodeBoxes(context, surface, lines[0], blockLeft, blockTop);
+    }
+
+    for (int i = 1; i <= 4; ++i) {
+        surface.FontSize = lines[i].FontSize();
+        surface.CurrentX = blockLeft;
+        surface.PrintLine(lines[i].Caption());
+    }
+
+    // Name (2) ends where name (1) ends, at their sizes after any shrinking.
+    surface.FontSize = lines[5].FontSize();
+    surface.CurrentX = blockLeft;
+    if (!lines[5].Caption().isEmpty()) {
+        surface.CurrentX = blockLeft + lines[4].Width() - lines[5].Width();
+        surface.PrintLine(lines[5].Caption());
+    }
+}
+
+void layoutSender(const LayoutContext& context, const Paper& paper, DrawingSurface& surface)
+{
+    const AddressSheet& sheet = context.sheet;
+    auto& lines = context.measuringSlots.LabelP2;
+    if (surface.isPreviewPage())
+        prepareSenderLines(sheet, lines);
+
+    const double base = baseSize(paper, sheet.FontScale);
+    for (int i = 0; i < kLines; ++i)
+        lines[i].setFontSize(base * kSenderFactor[i]);
+
+    // Left-aligned, with the widest line ending 10 mm from the paper's right edge.
+    const PrintOffsets& offsets = context.offsets;
+    const double blockLeft = offsets.OffsetLeftMm + paper.width - widestLine(lines) - 10;
+    surface.CurrentY =
+        offsets.OffsetTopMm + offsets.SenderOffsetMm + (paper.landscape ? 0.65 : 0.8) * paper.height;
+    for (const auto& line : lines) {
+        surface.CurrentX = blockLeft;
+        surface.FontSize = line.FontSize();
+        surface.PrintLine(line.Caption());
+    }
+}
+
+}  // namespace
+
+void LayoutHorizontal(const LayoutContext& context, DrawingSurface& surface)
+{
+    const AddressSheet& sheet = context.sheet;
+    Q_ASSERT_X(sheet.ComboP >= 0 && sheet.ComboP < PaperCatalogue::kCount, "LayoutHorizontal",
+               "the paper index names one of the catalogue's papers");
+    const Paper paper{context.PaperWidthMm, context.PaperHeightMm, sheet.ComboP,
+                      PaperCatalogue::isLandscapeRow(sheet.paperRow)};
+
+    surface.FontName = sheet.ComboFont;
+    if (sheet.CheckS[0])
+        layoutAddressee(context, paper, surface);
+    if (sheet.CheckS[1])
+        layoutSender(context, paper, surface);
 }
 
 }  // namespace quenby
