@@ -60,5 +60,8 @@ int main(int argc, char** argv)
     quenby::Form1 form(environment, prompter, faceList, engine);
     prompter.setParentWidget(&form);
     form.show();
+    // Ask for the focus: the first activation starts the drawing, and a desktop without a
+    // window manager (a kiosk, a remote X session) would otherwise never give it.
+    form.activateWindow();
     return app.exec();
 }
