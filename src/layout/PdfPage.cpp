@@ -3,6 +3,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "layout/CairoRelease.h"
+
 #include <QtGlobal>
 
 namespace quenby {
@@ -137,15 +139,7 @@ std::optional<QString> PdfPage::finish()
 
 void PdfPage::close()
 {
-    if (m_cr) {
-        cairo_destroy(m_cr);
-        m_cr = nullptr;
-    }
-    if (m_surface) {
-        cairo_surface_finish(m_surface);
-        cairo_surface_destroy(m_surface);
-        m_surface = nullptr;
-    }
+    ReleaseCairo(m_cr, m_surface);
     m_file.reset();  // an uncommitted QSaveFile removes its temporary file
 }
 

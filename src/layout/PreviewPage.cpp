@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include "layout/CairoRelease.h"
+
 #include <QtGlobal>
 
 namespace quenby {
@@ -51,15 +53,7 @@ void PreviewPage::attachCairo()
 
 void PreviewPage::detachCairo()
 {
-    if (m_cr) {
-        cairo_destroy(m_cr);
-        m_cr = nullptr;
-    }
-    if (m_surface) {
-        cairo_surface_finish(m_surface);
-        cairo_surface_destroy(m_surface);
-        m_surface = nullptr;
-    }
+    ReleaseCairo(m_cr, m_surface);
 }
 
 void PreviewPage::drawText(const QString& text, double xMm, double yMm, TextMode mode, bool)
