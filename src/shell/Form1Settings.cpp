@@ -114,7 +114,7 @@ bool Form1::setTextPt(int row, const QString& text)
 {
     if (row < 0 || row >= PaperCatalogue::kCount)
         return false;
-    m_pictureAdjust->TextPt(row)->setText(text);
+    m_pictureAdjust->setRowText(PictureAdjust::Pt, row, text);
     return true;
 }
 
@@ -122,7 +122,7 @@ bool Form1::setTextPy(int row, const QString& text)
 {
     if (row < 0 || row >= PaperCatalogue::kCount)
         return false;
-    m_pictureAdjust->TextPy(row)->setText(text);
+    m_pictureAdjust->setRowText(PictureAdjust::Py, row, text);
     return true;
 }
 
@@ -130,7 +130,7 @@ bool Form1::setTextPs(int row, const QString& text)
 {
     if (row < 0 || row >= PaperCatalogue::kCount)
         return false;
-    m_pictureAdjust->TextPs(row)->setText(text);
+    m_pictureAdjust->setRowText(PictureAdjust::Ps, row, text);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
 
 #include "shell/ScreenMm.h"
 #include "shell/SelectAllLineEdit.h"
@@ -79,9 +80,17 @@ QLineEdit* PictureAdjust::TextPs(int i) const
     return input(Ps, i);
 }
 
+void PictureAdjust::setRowText(Column column, int row, const QString& text)
+{
+    QLineEdit* x = input(column, row);
+    x->setMaxLength(std::max(int(kMaxLength), int(text.size())));
+    x->setText(text);
+}
+
 void PictureAdjust::onTextChanged(Column column, int row)
 {
     QLineEdit* x = input(column, row);
+    x->setMaxLength(std::max(int(kMaxLength), int(x->text().size())));
     // Writing the corrected text back raises this handler once more, which then finds no
     // comma and reports the row; the outer run reports it again, as every change does.
     if (x->text().contains(QLatin1Char(',')))

@@ -29,6 +29,10 @@ public:
     QLineEdit* TextPy(int i) const;
     QLineEdit* TextPs(int i) const;
     QLineEdit* input(Column column, int row) const;
+    // Sets a row's text from the settings file. The four-character limit is for typing only: a
+    // saved value such as "-0.25" comes back whole, and typing stops at four characters again
+    // once the text is no longer than that.
+    void setRowText(Column column, int row, const QString& text);
     QLabel* LabelAdjust() const { return m_labelAdjust; }
     QToolButton* CommandOption9() const { return m_close; }
 

@@ -157,3 +157,28 @@ TEST_F(Form1SettingsTest, ANewYearCardInTheSettingsAsksOnlyAtTheFirstActivation)
     EXPECT_EQ(prompter.questions()[0].text, QStringLiteral("差出人を表に印刷しますか？"));
     EXPECT_TRUE(again.CheckS(1)->isChecked());
 }
+
+TEST_F(Form1SettingsTest, AnOffsetWhoseSavedFormIsLongerThanFourCharactersComesBackWhole)
+{
+    Form1& form = start();
+    activate(form);
+    PictureAdjust& panel = *form.pictureAdjust();
+    panel.TextPt(4)->clear();
+    QTest::keyClicks(panel.TextPt(4), "-.25");
+    panel.TextPy(4)->clear();
+    QTest::keyClicks(panel.TextPy(4), ".125");
+
+    // The file holds "-0.25" and "0.125"; cutting them to four characters would move the print.
+    Form1& again = restart();
+    QLineEdit* restored = again.pictureAdjust()->TextPt(4);
+    EXPECT_EQ(restored->text(), QStringLiteral("-0.25"));
+    EXPECT_EQ(again.pictureAdjust()->TextPy(4)->text(), QStringLiteral("0.125"));
+
+    // Typing still stops at four characters.
+    restored->end(false);
+    QTest::keyClicks(restored, "9");
+    EXPECT_EQ(restored->text(), QStringLiteral("-0.25"));
+    QTest::keyClick(restored, Qt::Key_Backspace);
+    QTest::keyClicks(restored, "9");
+    EXPECT_EQ(restored->text(), QStringLiteral("-0.2"));
+}
