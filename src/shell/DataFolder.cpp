@@ -36,7 +36,8 @@ QString DataFolder::determineSuiteRoot(const Environment& environment)
     const TextFileRead file = ReadTextFile(root + QStringLiteral("zrpath.txt"), EscapedText::Keep, 1);
     if (!file.exists || !file.error.isEmpty() || file.lines.isEmpty())
         return root;
-    const QString& named = file.lines.first();
+    // The companions write it with CR LF; one written by hand on Linux ends its line at LF.
+    const QString named = file.lines.first().section(QLatin1Char('\n'), 0, 0);
     if (named.isEmpty() || !QFileInfo(named).isDir())
         return root;
     return named;

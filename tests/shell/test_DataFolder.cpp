@@ -88,6 +88,7 @@ TEST_F(DataFolderTest, SuiteRoot)
         {"no zrpath.txt", std::nullopt, driveRoot},
         {"names an existing folder", sharedLine + "\r\nsecond line\r\n", shared},
         {"first line without a line end", sharedLine, shared},
+        {"written with LF line ends", sharedLine + "\nsecond line\n", shared},
         {"names a missing folder", sharedLine + "/missing\r\n", driveRoot},
         {"taken without trimming", sharedLine + " \r\n", driveRoot},
         {"empty file", QByteArray(), driveRoot},
