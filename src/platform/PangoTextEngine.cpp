@@ -202,6 +202,10 @@ void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, cons
     // page would fail with it.
     if (!(sizePt > 0) || !std::isfinite(sizePt))
         return;
+    // So would a place at infinity: an offset typed as 1e99 overflows the single-precision
+    // offsets. Such a text lies off every page, so it is cut like any other.
+    if (!std::isfinite(xMm) || !std::isfinite(yMm))
+        return;
     const double height = lineHeight(face);
     const double scale = sizePt / kReferencePt;
     const QStringList lines = SplitTextLines(text);

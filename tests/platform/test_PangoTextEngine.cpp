@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/PangoTextEngine.h"
 
@@ -104,6 +106,37 @@ TEST(PangoTextEngine, ASizeOfNothingDrawsNothingAndSparesThePage)
     cairo_scale(cr, 4, 4);
     engine.draw(cr, "@IPAMincho", 0, QStringLiteral("東京"), 40, 5, TextMode::Column);
     EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+TEST(PangoTextEngine, APlaceAtInfinityDrawsNothingAndSparesThePage)
+{
+    // A sender offset of 1e99 puts a column at infinity; the texts after it, on this page and
+    // on the pages after it, must still appear.
+    PangoTextEngine engine;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 200);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_scale(cr, 4, 4);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x;
+        double y;
+    } places[] = {{40, inf}, {40, -inf}, {inf, 5}, {std::nan(""), 5}};
+    for (const auto& place : places) {
+        engine.draw(cr, "@IPAMincho", 12, QStringLiteral("東京"), place.x, place.y, TextMode::Column);
+        EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << place.x << " " << place.y;
+    }
+    engine.draw(cr, "IPAMincho", 12, QStringLiteral("■"), 10, 10, TextMode::Line);
+    cairo_surface_flush(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    // The middle of the square, about 12 mm in from each edge at 4 px a millimetre.
+    const uint32_t middle = *reinterpret_cast<const uint32_t*>(pixels + 48 * stride + 48 * 4);
+    EXPECT_EQ(middle & 0xFFFFFFu, 0u);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
