@@ -10,11 +10,15 @@ constexpr std::size_t kDashPairIndex = 10;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The marker is compared in the form the texts have after the full-width conversion.
-const QString& LineBreakMarker()
+// The marker is compared in the form the texts have after the full-width conversion. A Japanese
+// keyboard types the backslash as the yen sign (U+00A5, or U+FFE5 in full-width input), which a
+// Shift_JIS system stores as the backslash itself, so both count as the marker's first half.
+void ReplaceLineBreakMarkers(QString& caption, const QString& replacement)
 {
-    static const QString marker = ToFullWidth(QStringLiteral("\\n"));
-    return marker;
+    static const QString markers[] = {ToFullWidth(QStringLiteral("\\n")), ToFullWidth(QStringLiteral("\u00A5n")),
+                                      ToFullWidth(QStringLiteral("\uFFE5n"))};
+    for (const QString& marker : markers)
+        caption.replace(marker, replacement);
 }
 
 }  // namespace
@@ -58,9 +62,9 @@ void PrepareAddresseeTexts(const AddressSheet& sheet, MeasuringSlots& measuringS
 
         // Each line of the second name carries the honorific, so both addressees are honoured.
         if (i == 3)
-            caption.replace(LineBreakMarker(), kCrLf);
+            ReplaceLineBreakMarkers(caption, kCrLf);
         else if (i == 5)
-            caption.replace(LineBreakMarker(), QChar(u'\u3000') + sheet.ComboKeisyou[1] + kCrLf);
+            ReplaceLineBreakMarkers(caption, QChar(u'\u3000') + sheet.ComboKeisyou[1] + kCrLf);
 
         measuringSlots.LabelP1[i].setFontName(face);
         measuringSlots.LabelP1[i].setCaption(caption);

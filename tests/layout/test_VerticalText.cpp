@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddresseeCase{"line 3 split", 3, u"港区\\n芝公園", u"", false, u"港区\r\n芝公園"},
         AddresseeCase{"line 3 twice split", 3, u"1\\n2\\n3", u"", false, u"一\r\n二\r\n三"},
         AddresseeCase{"full-width marker", 3, u"港区＼ｎ芝公園", u"", false, u"港区\r\n芝公園"},
+        AddresseeCase{"yen-sign marker", 3, u"港区¥n芝公園", u"", false, u"港区\r\n芝公園"},
+        AddresseeCase{"full-width yen-sign marker", 5, u"太郎￥ｎ花子", u"様", false, u"太郎　様\r\n花子　様"},
         AddresseeCase{"line 1 keeps the marker", 1, u"港区\\n芝公園", u"", false, u"港区＼ｎ芝公園"},
         AddresseeCase{"name with honorific", 4, u"山田 太郎", u"様", false, u"山田　太郎　様"},
         AddresseeCase{"name without honorific", 4, u"ABC", u"", false, u"ＡＢＣ"},
