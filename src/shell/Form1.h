@@ -149,6 +149,7 @@ private:
     void placePreview();
     int paperIndex() const;
     void restoreSettings();
+    bool setOffsetRow(int column, int row, const QString& text);
     void readSenderFile(int direction);
     void writeSenderFile(int direction);
     void saveAtClosing();

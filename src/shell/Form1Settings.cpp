@@ -110,28 +110,27 @@ bool Form1::setLabelStmCo(int colour)
     return true;
 }
 
-bool Form1::setTextPt(int row, const QString& text)
+bool Form1::setOffsetRow(int column, int row, const QString& text)
 {
     if (row < 0 || row >= PaperCatalogue::kCount)
         return false;
-    m_pictureAdjust->setRowText(PictureAdjust::Pt, row, text);
+    m_pictureAdjust->setRowText(PictureAdjust::Column(column), row, text);
     return true;
+}
+
+bool Form1::setTextPt(int row, const QString& text)
+{
+    return setOffsetRow(PictureAdjust::Pt, row, text);
 }
 
 bool Form1::setTextPy(int row, const QString& text)
 {
-    if (row < 0 || row >= PaperCatalogue::kCount)
-        return false;
-    m_pictureAdjust->setRowText(PictureAdjust::Py, row, text);
-    return true;
+    return setOffsetRow(PictureAdjust::Py, row, text);
 }
 
 bool Form1::setTextPs(int row, const QString& text)
 {
-    if (row < 0 || row >= PaperCatalogue::kCount)
-        return false;
-    m_pictureAdjust->setRowText(PictureAdjust::Ps, row, text);
-    return true;
+    return setOffsetRow(PictureAdjust::Ps, row, text);
 }
 
 bool Form1::setPaper(int index)

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+
 #include "FileSizeLimit.h"
 #include "base/Cp932.h"
 #include "base/TextFile.h"
@@ -23,17 +25,8 @@ class SenderFileTest : public ::testing::Test {
 protected:
     QString path(int direction = 1) const { return SenderFile::path(m_dir.path(), direction); }
 
-    void writeBytes(const QByteArray& bytes) const
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray bytes() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeBytes(const QByteArray& bytes) const { test::WriteFileBytes(path(), bytes); }
+    QByteArray bytes() const { return test::FileBytes(path()); }
 
     QTemporaryDir m_dir;
 };

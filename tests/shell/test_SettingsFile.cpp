@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+
 #include "FileSizeLimit.h"
 #include "WindowInputs.h"
 #include "base/Numbers.h"
@@ -62,17 +64,8 @@ protected:
     {
         ASSERT_FALSE(WriteTextFile(path(), lines, Unmappable::Escape).has_value());
     }
-    void writeBytes(const QByteArray& bytes) const
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray bytes() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeBytes(const QByteArray& bytes) const { test::WriteFileBytes(path(), bytes); }
+    QByteArray bytes() const { return test::FileBytes(path()); }
 
     QTemporaryDir m_dir;
 };
