@@ -30,8 +30,7 @@ AddressSheet filledSheet(int paper)
 {
     AddressSheet sheet;
     sheet.Combo1 = 1;
-    sheet.ComboP = paper;
-    sheet.paperRow = PaperCatalogue::rows()[size_t(paper)];
+    sheet.paper = PaperCatalogue::entry(paper);
     sheet.ComboFont = QStringLiteral("IPAMincho");
     sheet.CheckS = {true, true, false};
     sheet.Text1 = {QStringLiteral("100-0005"), QString(), QStringLiteral("丸の内ビルディング"),
@@ -58,17 +57,6 @@ void type(AddressSheet& sheet, qsizetype n)
     sheet.Text2[2] = kTyping.mid((start + length / 2) % 60, 12);
 }
 
-// The layouts see the square envelope no. 2 as an A4 sheet.
-double layoutWidth(const PaperEntry& paper, int index)
-{
-    return index == PaperCatalogue::kSquareEnvelope2 ? 210 : paper.widthMm;
-}
-
-double layoutHeight(const PaperEntry& paper, int index)
-{
-    return index == PaperCatalogue::kSquareEnvelope2 ? 297 : paper.heightMm;
-}
-
 // One preview redraw per keystroke: the whole of RedrawPreview's work after the offsets.
 void BM_RedrawPreview(benchmark::State& state)
 {
@@ -86,8 +74,7 @@ void BM_RedrawPreview(benchmark::State& state)
     qsizetype typed = 0;
     for (auto _ : state) {
         type(sheet, typed++);
-        QImage preview = composer.compose(sheet, paper.widthMm, paper.heightMm, QStringLiteral("0"), measuringSlots,
-                                          offsets, pixels);
+        QImage preview = composer.compose({sheet, 0, measuringSlots, offsets}, pixels);
         benchmark::DoNotOptimize(preview.constBits());
         if (measuringSlots.LabelP1[1].FontSize() != lastSize)
             ++newSizes;
@@ -107,13 +94,12 @@ void BM_LayoutWithoutPainting(benchmark::State& state)
     MeasuringSlots measuringSlots(&engine);
     PrintOffsets offsets;
     AddressSheet sheet = filledSheet(paperIndex);
-    const LayoutContext context{sheet, layoutWidth(paper, paperIndex), layoutHeight(paper, paperIndex), offsets,
-                                measuringSlots};
+    const LayoutContext context{sheet, paper.layoutWidthMm, paper.layoutHeightMm, offsets, measuringSlots};
 
     qsizetype typed = 0;
     for (auto _ : state) {
         type(sheet, typed++);
-        RecordingSurface surface(engine, DrawingSurface::Kind::PreviewPage);
+        RecordingSurface surface(engine);
         LayoutHorizontal(context, surface);
         benchmark::DoNotOptimize(surface.records().data());
     }
@@ -132,8 +118,7 @@ void BM_BlankPage(benchmark::State& state)
     sheet.CheckS = {false, false, false};
 
     for (auto _ : state) {
-        QImage preview = composer.compose(sheet, paper.widthMm, paper.heightMm, QStringLiteral("0"), measuringSlots,
-                                          offsets, previewPixels(paper));
+        QImage preview = composer.compose({sheet, 0, measuringSlots, offsets}, previewPixels(paper));
         benchmark::DoNotOptimize(preview.constBits());
     }
 }

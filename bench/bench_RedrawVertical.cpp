@@ -14,11 +14,9 @@ namespace {
 // Every input filled, with line breaks in address line 3 and the second name.
 AddressSheet FilledSheet(int paper)
 {
-    const PaperEntry entry = PaperCatalogue::entry(paper);
     AddressSheet sheet;
     sheet.Combo1 = 0;
-    sheet.ComboP = paper;
-    sheet.paperRow = entry.row;
+    sheet.paper = PaperCatalogue::entry(paper);
     sheet.ComboFont = QStringLiteral("IPAMincho");
     sheet.Text1 = {QStringLiteral("105-0011"), QStringLiteral("東京都港区芝公園4-2-8"),
                    QStringLiteral("東京タワー事務所棟3階"), QStringLiteral("総務部\\n管理課"),
@@ -48,8 +46,7 @@ void RedrawVertical(benchmark::State& state, int paper)
     int call = 0;
     for (auto _ : state) {
         sheet.FontScale = 1.2f + float(call++ % 4000) * 1e-5f;
-        QImage image = composer.compose(sheet, entry.widthMm, entry.heightMm, QStringLiteral("0"), measuringSlots,
-                                        offsets, previewPx);
+        QImage image = composer.compose({sheet, 0, measuringSlots, offsets}, previewPx);
         benchmark::DoNotOptimize(image);
     }
 }
@@ -62,16 +59,14 @@ void LayoutVerticalOnly(benchmark::State& state, int paper)
     PreviewComposer composer(engine);
     MeasuringSlots measuringSlots(&engine);
     PrintOffsets offsets;
-    RecordingSurface surface(engine, DrawingSurface::Kind::PreviewPage);
+    RecordingSurface surface(engine);
     AddressSheet sheet = FilledSheet(paper);
-    const PaperEntry entry = PaperCatalogue::entry(paper);
 
     int call = 0;
     for (auto _ : state) {
         sheet.FontScale = 1.2f + float(call++ % 4000) * 1e-5f;
         surface.clear();
-        composer.ComposeVerticalPreview(sheet, entry.widthMm, entry.heightMm, QStringLiteral("0"), measuringSlots,
-                                        offsets, surface);
+        composer.ComposeVerticalPreview({sheet, 0, measuringSlots, offsets}, surface);
         benchmark::DoNotOptimize(surface.records().size());
     }
 }

@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "shell/SenderFile.h"
-#include "shell/SettingsFile.h"
+#include "document/SenderFile.h"
+#include "document/SettingsFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/Environment.h"
 #include "platform/FontconfigFaceList.h"
 #include "platform/PangoTextEngine.h"
-#include "platform/QtPrompter.h"
+#include "platform/widgets/QtPrompter.h"
 #include "shell/Form1.h"
 
 namespace {
@@ -37,9 +37,9 @@ void BM_StartUpToShownWindow(benchmark::State& state)
         form.show();
         QApplication::setActiveWindow(&form);
         const QDeadlineTimer deadline(5000);
-        while (!form.DrawingEnabled() && !deadline.hasExpired())
+        while (!form.document().DrawingEnabled() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!form.DrawingEnabled()) {
+        if (!form.document().DrawingEnabled()) {
             state.SkipWithError("the window was not activated");
             break;
         }

@@ -5,7 +5,7 @@
 #include "platform/Environment.h"
 #include "platform/FontconfigFaceList.h"
 #include "platform/PangoTextEngine.h"
-#include "platform/QtPrompter.h"
+#include "platform/widgets/QtPrompter.h"
 #include "platform/StreamPrompter.h"
 #include "shell/Form1.h"
 #include "shell/HeadlessRender.h"
@@ -27,7 +27,7 @@ int renderWithoutWindow(const QString& file)
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
     if (const auto error = quenby::HeadlessRender::run(environment, prompter, faceList, engine, file)) {
-        std::fprintf(stderr, "quenby: %s\n", error->toUtf8().constData());
+        std::fprintf(stderr, "quenby: %s\n", error->message().toUtf8().constData());
         return 1;
     }
     return 0;

@@ -6,6 +6,53 @@
 
 namespace quenby {
 
+namespace {
+
+PaperKind KindOf(const QString& name)
+{
+    if (name.startsWith(QStringLiteral("長形")))
+        return PaperKind::LongEnvelope;
+    if (name.startsWith(QStringLiteral("角形")))
+        return PaperKind::SquareEnvelope;
+    if (name.startsWith(QStringLiteral("洋形")))
+        return PaperKind::WesternEnvelope;
+    return PaperKind::Postcard;
+}
+
+PaperEntry ReadEntry(int index, const QString& row)
+{
+    PaperEntry e;
+    e.index = index;
+    e.row = row;
+    // Positions count from 1 in the row's description; mid() counts from 0.
+    e.name = e.row.left(e.row.indexOf(QChar(u'x')) + 1 - 5);
+    e.widthMm = NumericValue(e.row.mid(7, 3));
+    e.heightMm = NumericValue(e.row.mid(13, 3));
+    e.flapMm = NumericValue(e.row.mid(24, 2));
+    e.previewScale = NumericValue(e.row.mid(28, 3));
+
+    e.kind = KindOf(e.name);
+    if (e.kind != PaperKind::Postcard)
+        e.number = e.name.at(2).digitValue();  // full-width digits have their digit value too
+    e.isLandscape = e.row.contains(QChar(u'横'));
+    e.isNewYearCard = index == PaperCatalogue::kNewYearCard;
+    e.hasCodeBoxes = (e.kind == PaperKind::Postcard || e.kind == PaperKind::LongEnvelope) && !e.isLandscape;
+    e.layoutWidthMm = e.widthMm;
+    e.layoutHeightMm = e.heightMm;
+    if (index == PaperCatalogue::kSquareEnvelope2) {
+        e.layoutWidthMm = 210;
+        e.layoutHeightMm = 297;
+    }
+    // A long envelope held sideways has its upright form just before it in the list; every
+    // other landscape paper falls back to the official postcard.
+    e.uprightReplacement = index;
+    if (e.isLandscape)
+        e.uprightReplacement = e.kind == PaperKind::LongEnvelope ? index - 1 : PaperCatalogue::kOfficialPostcard;
+    return e;
+}
+
+}  // namespace
+
 const std::array<QString, PaperCatalogue::kCount>& PaperCatalogue::rows()
 {
     // Name (7, padded with U+3000), width, " x ", height, flap in mm, preview factor.
@@ -30,28 +77,16 @@ const std::array<QString, PaperCatalogue::kCount>& PaperCatalogue::rows()
     return kRows;
 }
 
-bool PaperCatalogue::isLandscapeRow(const QString& row)
+const PaperEntry& PaperCatalogue::entry(int index)
 {
-    return row.contains(QChar(u'横'));
-}
-
-bool PaperEntry::landscape() const
-{
-    return PaperCatalogue::isLandscapeRow(row);
-}
-
-PaperEntry PaperCatalogue::entry(int index)
-{
-    Q_ASSERT(index >= 0 && index < kCount);
-    PaperEntry e;
-    e.row = rows()[size_t(index)];
-    // Positions count from 1 in the row's description; mid() counts from 0.
-    e.name = e.row.left(e.row.indexOf(QChar(u'x')) + 1 - 5);
-    e.widthMm = NumericValue(e.row.mid(7, 3));
-    e.heightMm = NumericValue(e.row.mid(13, 3));
-    e.flapMm = NumericValue(e.row.mid(24, 2));
-    e.previewScale = NumericValue(e.row.mid(28, 3));
-    return e;
+    Q_ASSERT_X(isValidIndex(index), "PaperCatalogue::entry", "the index names one of the catalogue's papers");
+    static const std::array<PaperEntry, kCount> kEntries = [] {
+        std::array<PaperEntry, kCount> entries;
+        for (int i = 0; i < kCount; ++i)
+            entries[size_t(i)] = ReadEntry(i, rows()[size_t(i)]);
+        return entries;
+    }();
+    return kEntries[size_t(index)];
 }
 
 }  // namespace quenby

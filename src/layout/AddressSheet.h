@@ -4,19 +4,19 @@
 #include <array>
 #include <cstdint>
 
+#include "base/PaperCatalogue.h"
 #include "layout/MeasuredText.h"
 
 namespace quenby {
 
-// A read-only snapshot of the main window's inputs, taken for one layout pass.
+// A read-only snapshot of the address document's inputs, taken for one layout pass.
 struct AddressSheet {
     std::array<QString, 6> Text1;         // addressee: code, address 1-3, name 1, name 2
     std::array<QString, 2> ComboKeisyou;  // honorifics of name 1 and name 2
     std::array<QString, 6> Text2;         // sender lines, top to bottom
     std::array<bool, 3> CheckS{true, true, false};  // addressee on, sender on, enclosure stamp
     int Combo1 = 1;                        // writing direction: 0 vertical, 1 horizontal
-    int ComboP = 0;                        // paper index 0..14
-    QString paperRow;                      // the paper's catalogue row ("横" marks landscape)
+    PaperEntry paper = PaperCatalogue::entry(PaperCatalogue::kOfficialPostcard);  // ComboP's paper
     QString ComboFont;                     // face of all printed text
     float FontScale = 1.2f;
     bool CheckAutoKanjiCancel = false;
@@ -32,13 +32,22 @@ struct PrintOffsets {
     std::int16_t SenderShift = 0;
 };
 
-// Everything one layout pass reads and the slots it leaves for the printer pass.
+// Which pass a layout runs. The preview pass prepares the texts and fits their sizes into the
+// measuring slots; a print pass draws from what the preview pass left there, so the printed page
+// is the page the user saw. The pass, not the surface, decides: any surface can serve either.
+enum class LayoutPass { Preview, Print };
+
+// Everything one layout pass reads and the slots it leaves for the print pass.
 struct LayoutContext {
     const AddressSheet& sheet;
-    double PaperWidthMm;   // W; 210 for the square envelope no. 2 while it is laid out
-    double PaperHeightMm;  // H; 297 likewise
+    double PaperWidthMm;   // W; the paper's layout size (210 for the square envelope no. 2)
+    double PaperHeightMm;  // H; likewise 297
     const PrintOffsets& offsets;
     MeasuringSlots& measuringSlots;
+    LayoutPass pass = LayoutPass::Preview;
+
+    bool isPreviewPass() const { return pass == LayoutPass::Preview; }
+    bool isPrintPass() const { return pass == LayoutPass::Print; }
 };
 
 }  // namespace quenby

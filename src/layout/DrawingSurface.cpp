@@ -5,7 +5,7 @@ namespace quenby {
 void DrawingSurface::PrintLine(const QString& text)
 {
     if (!text.isEmpty())
-        drawText(text, CurrentX, CurrentY, TextMode::Line, false);
+        drawText(text, CurrentX, CurrentY, TextMode::Line);
     CurrentY += TextHeight(text);
     CurrentX = 0;
 }
@@ -13,14 +13,14 @@ void DrawingSurface::PrintLine(const QString& text)
 void DrawingSurface::PrintInline(const QString& text)
 {
     if (!text.isEmpty())
-        drawText(text, CurrentX, CurrentY, TextMode::Line, true);
+        drawText(text, CurrentX, CurrentY, TextMode::Inline);
     CurrentX += TextWidth(text);
 }
 
 void DrawingSurface::PrintColumn(const QString& text)
 {
     if (!text.isEmpty())
-        drawText(text, CurrentX, CurrentY, TextMode::Column, false);
+        drawText(text, CurrentX, CurrentY, TextMode::Column);
 }
 
 double DrawingSurface::TextHeight(const QString& text) const

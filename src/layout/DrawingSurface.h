@@ -11,9 +11,7 @@ namespace quenby {
 // rules live here once, so every surface moves its cursor the same way.
 class DrawingSurface {
 public:
-    enum class Kind { PreviewPage, PrinterPage };
-
-    DrawingSurface(const TextEngine& engine, Kind kind) : m_engine(engine), m_kind(kind) {}
+    explicit DrawingSurface(const TextEngine& engine) : m_engine(engine) {}
     virtual ~DrawingSurface() = default;
     DrawingSurface(const DrawingSurface&) = delete;
     DrawingSurface& operator=(const DrawingSurface&) = delete;
@@ -35,17 +33,14 @@ public:
     double TextHeight(const QString& text) const;
     double TextWidth(const QString& text) const;
 
-    bool isPreviewPage() const { return m_kind == Kind::PreviewPage; }
-    bool isPrinterPage() const { return m_kind == Kind::PrinterPage; }
     const TextEngine& engine() const { return m_engine; }
 
 protected:
     // Puts the text on the page in FontName at FontSize; (x, y) as TextMode says.
-    virtual void drawText(const QString& text, double xMm, double yMm, TextMode mode, bool inlineText) = 0;
+    virtual void drawText(const QString& text, double xMm, double yMm, TextMode mode) = 0;
 
 private:
     const TextEngine& m_engine;
-    Kind m_kind;
 };
 
 }  // namespace quenby

@@ -4,45 +4,39 @@
 #include <algorithm>
 #include <array>
 
+#include "base/CodeBoxes.h"
 #include "base/FullWidth.h"
-#include "base/PaperCatalogue.h"
 
 namespace quenby {
 namespace {
 
 constexpr int kLines = 6;
-constexpr int kLongEnvelope4 = 2;  // 長形４号封筒, 90 mm wide: the only paper with a wider fit limit
-// The postcards (0, 1) and the upright long envelopes no. 4 and no. 3 (2, 4) carry the seven
-// printed postal-code boxes; paper 3, long envelope no. 4 held sideways, counts as landscape.
-constexpr int kLastPaperWithCodeBoxes = 4;
 
 // Size factors of the six lines: the address lines are set smaller than the names, and the
 // sender smaller than the addressee except for its name lines.
 constexpr std::array<double, kLines> kAddresseeFactor{0.8, 0.8, 0.8, 0.8, 1.0, 1.0};
 constexpr std::array<double, kLines> kSenderFactor{0.5, 0.5, 0.5, 0.8, 0.8, 0.5};
 
-// The code boxes are drawn at a fixed 15 pt; their positions are measured from the paper's right
-// edge so they follow the width of the card or envelope: three boxes at a 7 mm pitch, then after
-// the hyphen gap four at 6.66 mm, the text cells' top 12.5 mm below the top edge. The printer
-// page puts them 3.5 mm further left than the preview page does.
-constexpr double kCodeBoxSizePt = 15;
-constexpr double kCodeBoxTopMm = 12.5;
-constexpr double kPreviewBoxShiftMm = 5;
-constexpr double kPrinterBoxShiftMm = 8.5;
-
+// The paper as this pass sets it: the catalogue's facts at the layout size of the context.
 struct Paper {
     double width;
     double height;
-    int index;
+    const PaperEntry& entry;
     bool landscape;
 };
+
+// 長形４号封筒 upright, 90 mm wide: the narrowest paper, the only one with a wider fit limit.
+bool isLongEnvelope4(const PaperEntry& paper)
+{
+    return paper.isUprightLongEnvelope() && paper.number == 4;
+}
 
 // The size every line starts from: 14 pt per 100 mm of paper width in the chosen size class,
 // larger on postcards and long envelope no. 4, smaller on envelopes held sideways.
 double baseSize(const Paper& paper, double fontScale)
 {
     double size = paper.width / 100 * 14 * fontScale;
-    if (paper.index <= kLongEnvelope4)
+    if (paper.entry.isPostcard() || isLongEnvelope4(paper.entry))
         size *= 1.2;
     if (paper.landscape)
         size *= 0.6;
@@ -89,14 +83,7 @@ double widestLine(const std::array<MeasuredText, 6>& lines)
 
 bool codeGoesInLine(const AddressSheet& sheet, const Paper& paper)
 {
-    return paper.index > kLastPaperWithCodeBoxes || paper.landscape || sheet.CheckTalrPos;
-}
-
-double codeBoxX(int box, double offsetLeft, double paperWidth, double shift)
-{
-    if (box <= 3)
-        return offsetLeft - shift + paperWidth - 56 + 7 * box;
-    return offsetLeft - shift + paperWidth - 34 + (box - 3) * 6.66;
+    return !paper.entry.hasCodeBoxes || sheet.CheckTalrPos;
 }
 
 // Draws the first seven characters of the normalised code into the boxes and then starts the
@@ -105,14 +92,15 @@ void drawCodeBoxes(const LayoutContext& context, DrawingSurface& surface, const 
                    double blockLeft, double blockTop)
 {
     const PrintOffsets& offsets = context.offsets;
-    const double shift = surface.isPrinterPage() ? kPrinterBoxShiftMm : kPreviewBoxShiftMm;
-    surface.FontSize = kCodeBoxSizePt;
+    // The print pass puts the digits 3.5 mm further left than the preview does.
+    const double shift = context.isPrintPass() ? CodeBoxes::kPrinterShiftMm : CodeBoxes::kPreviewShiftMm;
+    surface.FontSize = CodeBoxes::kDigitSizePt;
     // Counted in code points, so a character outside the BMP fills one box and is never split.
     const QList<uint> digits = NormalizePostalCode(code.Caption()).toUcs4();
     for (int box = 1; box <= 7 && box <= digits.size(); ++box) {
         const char32_t c = digits[box - 1];
-        surface.CurrentY = offsets.OffsetTopMm + kCodeBoxTopMm;
-        surface.CurrentX = codeBoxX(box, offsets.OffsetLeftMm, context.PaperWidthMm, shift);
+        surface.CurrentY = offsets.OffsetTopMm + CodeBoxes::kDigitTopMm;
+        surface.CurrentX = CodeBoxes::digitLeftMm(box, offsets.OffsetLeftMm, context.PaperWidthMm, shift);
         surface.PrintInline(QString::fromUcs4(&c, 1));
     }
     surface.CurrentY = blockTop;
@@ -125,7 +113,7 @@ void layoutAddressee(const LayoutContext& context, const Paper& paper, DrawingSu
 {
     const AddressSheet& sheet = context.sheet;
     auto& lines = context.measuringSlots.LabelP1;
-    if (surface.isPreviewPage())
+    if (context.isPreviewPass())
         prepareAddresseeLines(sheet, lines);
 
     const double base = baseSize(paper, sheet.FontScale);
@@ -135,7 +123,7 @@ void layoutAddressee(const LayoutContext& context, const Paper& paper, DrawingSu
     // The block may take half the paper's width (seven tenths on the narrow long envelope no. 4);
     // a wider block shrinks as a whole and is centred on the limit without measuring again.
     double blockWidth = widestLine(lines);
-    const double limit = (paper.index == kLongEnvelope4 ? 0.7 : 0.5) * paper.width;
+    const double limit = (isLongEnvelope4(paper.entry) ? 0.7 : 0.5) * paper.width;
     if (blockWidth > limit) {
         const double factor = limit / blockWidth;
         for (auto& line : lines)
@@ -178,7 +166,7 @@ void layoutSender(const LayoutContext& context, const Paper& paper, DrawingSurfa
 {
     const AddressSheet& sheet = context.sheet;
     auto& lines = context.measuringSlots.LabelP2;
-    if (surface.isPreviewPage())
+    if (context.isPreviewPass())
         prepareSenderLines(sheet, lines);
 
     const double base = baseSize(paper, sheet.FontScale);
@@ -202,10 +190,7 @@ void layoutSender(const LayoutContext& context, const Paper& paper, DrawingSurfa
 void LayoutHorizontal(const LayoutContext& context, DrawingSurface& surface)
 {
     const AddressSheet& sheet = context.sheet;
-    Q_ASSERT_X(sheet.ComboP >= 0 && sheet.ComboP < PaperCatalogue::kCount, "LayoutHorizontal",
-               "the paper index names one of the catalogue's papers");
-    const Paper paper{context.PaperWidthMm, context.PaperHeightMm, sheet.ComboP,
-                      PaperCatalogue::isLandscapeRow(sheet.paperRow)};
+    const Paper paper{context.PaperWidthMm, context.PaperHeightMm, sheet.paper, sheet.paper.landscape()};
 
     surface.FontName = sheet.ComboFont;
     if (sheet.CheckS[0])

@@ -20,14 +20,9 @@ cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned in
                                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
-QString cannotWrite(const QString& path, const QString& reason)
-{
-    return QStringLiteral("%1 を書き込めません: %2").arg(path, reason);
-}
-
 }  // namespace
 
-PdfPage::PdfPage(const TextEngine& engine, Kind kind) : DrawingSurface(engine, kind) {}
+PdfPage::PdfPage(const TextEngine& engine) : DrawingSurface(engine) {}
 
 PdfPage::~PdfPage()
 {
@@ -41,7 +36,7 @@ std::optional<QString> PdfPage::open(const QString& path, double widthMm, double
     Q_ASSERT_X(widthMm > 0 && heightMm > 0, "PdfPage::open", "a page has a size");
     m_file = std::make_unique<QSaveFile>(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        const QString error = cannotWrite(path, m_file->errorString());
+        const QString error = m_file->errorString();
         m_file.reset();
         return error;
     }
@@ -94,7 +89,7 @@ void PdfPage::newPage()
     startPageState();
 }
 
-void PdfPage::drawText(const QString& text, double xMm, double yMm, TextMode mode, bool)
+void PdfPage::drawText(const QString& text, double xMm, double yMm, TextMode mode)
 {
     if (!m_cr)
         return;
@@ -125,14 +120,13 @@ void PdfPage::drawImage(const QImage& image, double xMm, double yMm, double widt
 std::optional<QString> PdfPage::finish()
 {
     Q_ASSERT_X(m_cr, "PdfPage::finish", "a document was opened");
-    const QString path = m_file->fileName();
     cairo_surface_finish(m_surface);
     const cairo_status_t status = cairo_surface_status(m_surface);
     std::optional<QString> error;
     if (status != CAIRO_STATUS_SUCCESS)
-        error = cannotWrite(path, QString::fromUtf8(cairo_status_to_string(status)));
+        error = QString::fromUtf8(cairo_status_to_string(status));
     else if (!m_file->commit())
-        error = cannotWrite(path, m_file->errorString());
+        error = m_file->errorString();
     close();
     return error;
 }

@@ -18,10 +18,10 @@ namespace quenby {
 // when it is finished whole.
 class PdfPage final : public DrawingSurface {
 public:
-    explicit PdfPage(const TextEngine& engine, Kind kind = Kind::PrinterPage);
+    explicit PdfPage(const TextEngine& engine);
     ~PdfPage() override;
 
-    // Starts a document at the path with a first page of W x H mm. Returns an error text, or
+    // Starts a document at the path with a first page of W x H mm. Returns why it could not, or
     // nothing; after an error the page draws nothing.
     [[nodiscard]] std::optional<QString> open(const QString& path, double widthMm, double heightMm);
     // The size of the pages from the next one on; also of the current page while nothing is
@@ -33,7 +33,7 @@ public:
     void newPage();
     // Paints a picture with its top-left corner at (x, y), stretched over w x h mm.
     void drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm);
-    // Ends the document and puts it in the path's place. Returns an error text, or nothing.
+    // Ends the document and puts it in the path's place. Returns why it could not, or nothing.
     [[nodiscard]] std::optional<QString> finish();
 
     bool isOpen() const { return m_cr != nullptr; }
@@ -41,7 +41,7 @@ public:
     double pageHeightMm() const { return m_heightMm; }
 
 protected:
-    void drawText(const QString& text, double xMm, double yMm, TextMode mode, bool inlineText) override;
+    void drawText(const QString& text, double xMm, double yMm, TextMode mode) override;
 
 private:
     void startPageState();

@@ -1,7 +1,5 @@
 #include "layout/PreviewComposer.h"
 
-#include "base/Numbers.h"
-#include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
 #include "layout/PreviewPage.h"
 #include "layout/VerticalLayout.h"
@@ -12,39 +10,28 @@ namespace {
 
 enum class Direction { Vertical, Horizontal };
 
-// The square envelope no. 2 (240 x 332 mm) is laid out as an A4 sheet (210 x 297 mm) in the
-// top-left corner of its page.
-constexpr double kSquareEnvelope2LayoutWidthMm = 210;
-constexpr double kSquareEnvelope2LayoutHeightMm = 297;
-
-void setPreviewOffsets(Direction direction, int paper, const QString& senderOffsetText, PrintOffsets& offsets)
+void setPreviewOffsets(Direction direction, const PaperEntry& paper, double senderOffsetMm, PrintOffsets& offsets)
 {
     // The preview never shows the whole-layout offsets, only the sender's.
     offsets.OffsetLeftMm = 0;
     offsets.OffsetTopMm = 0;
-    offsets.SenderOffsetMm = float(NumericValue(senderOffsetText));
+    offsets.SenderOffsetMm = float(senderOffsetMm);
     offsets.SenderShift = 0;
-    if (paper == PaperCatalogue::kNewYearCard) {
+    if (paper.isNewYearCard) {
         // The New Year card's printed lottery box sits where the sender would go.
         offsets.SenderOffsetMm -= 14;
         offsets.SenderShift = -12;
-    } else if (paper == PaperCatalogue::kOfficialPostcard && direction == Direction::Horizontal) {
+    } else if (paper.isPostcard() && direction == Direction::Horizontal) {
         offsets.SenderOffsetMm -= 5;
     }
 }
 
-void runLayout(const LayoutRoutine& layout, Direction direction, const AddressSheet& sheet, double paperWidthMm,
-               double paperHeightMm, const QString& senderOffsetText, MeasuringSlots& measuringSlots,
-               PrintOffsets& offsets, DrawingSurface& page)
+void runLayout(const LayoutRoutine& layout, Direction direction, const Composition& c, DrawingSurface& page)
 {
-    double width = paperWidthMm;
-    double height = paperHeightMm;
-    if (sheet.ComboP == PaperCatalogue::kSquareEnvelope2) {
-        width = kSquareEnvelope2LayoutWidthMm;
-        height = kSquareEnvelope2LayoutHeightMm;
-    }
-    setPreviewOffsets(direction, sheet.ComboP, senderOffsetText, offsets);
-    const LayoutContext context{sheet, width, height, offsets, measuringSlots};
+    const PaperEntry& paper = c.sheet.paper;
+    setPreviewOffsets(direction, paper, c.senderOffsetMm, c.offsets);
+    const LayoutContext context{c.sheet, paper.layoutWidthMm, paper.layoutHeightMm, c.offsets, c.measuringSlots,
+                                LayoutPass::Preview};
     if (layout)
         layout(context, page);
 }
@@ -61,44 +48,33 @@ PreviewComposer::PreviewComposer(const TextEngine& engine, PreviewLayouts layout
 {
 }
 
-void PreviewComposer::ComposeVerticalPreview(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm,
-                                             const QString& senderOffsetText, MeasuringSlots& measuringSlots,
-                                             PrintOffsets& offsets, DrawingSurface& page) const
+void PreviewComposer::ComposeVerticalPreview(const Composition& composition, DrawingSurface& page) const
 {
-    runLayout(m_layouts.vertical, Direction::Vertical, sheet, paperWidthMm, paperHeightMm, senderOffsetText,
-              measuringSlots, offsets, page);
+    runLayout(m_layouts.vertical, Direction::Vertical, composition, page);
 }
 
-void PreviewComposer::ComposeHorizontalPreview(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm,
-                                               const QString& senderOffsetText, MeasuringSlots& measuringSlots,
-                                               PrintOffsets& offsets, DrawingSurface& page) const
+void PreviewComposer::ComposeHorizontalPreview(const Composition& composition, DrawingSurface& page) const
 {
-    runLayout(m_layouts.horizontal, Direction::Horizontal, sheet, paperWidthMm, paperHeightMm, senderOffsetText,
-              measuringSlots, offsets, page);
+    runLayout(m_layouts.horizontal, Direction::Horizontal, composition, page);
 }
 
-QImage PreviewComposer::compose(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm,
-                                const QString& senderOffsetText, MeasuringSlots& measuringSlots, PrintOffsets& offsets,
-                                QSize previewPx)
+QImage PreviewComposer::compose(const Composition& composition, QSize previewPx) const
 {
     // The page is the whole paper, drawn straight at the preview's pixel size: the same
     // antialiased outlines a smooth shrink of a larger page would give, for a fraction of the
     // pixels.
     PreviewPage page(m_engine);
-    page.resize(paperWidthMm, paperHeightMm, previewPx);
-    composeOn(page, sheet, paperWidthMm, paperHeightMm, senderOffsetText, measuringSlots, offsets);
+    page.resize(composition.sheet.paper.widthMm, composition.sheet.paper.heightMm, previewPx);
+    composeOn(page, composition);
     return page.image();
 }
 
-void PreviewComposer::composeOn(DrawingSurface& page, const AddressSheet& sheet, double paperWidthMm,
-                                double paperHeightMm, const QString& senderOffsetText,
-                                MeasuringSlots& measuringSlots, PrintOffsets& offsets) const
+void PreviewComposer::composeOn(DrawingSurface& page, const Composition& composition) const
 {
-    if (sheet.Combo1 == 0)
-        ComposeVerticalPreview(sheet, paperWidthMm, paperHeightMm, senderOffsetText, measuringSlots, offsets, page);
-    else if (sheet.Combo1 == 1)
-        ComposeHorizontalPreview(sheet, paperWidthMm, paperHeightMm, senderOffsetText, measuringSlots, offsets,
-                                 page);
+    if (composition.sheet.Combo1 == 0)
+        ComposeVerticalPreview(composition, page);
+    else if (composition.sheet.Combo1 == 1)
+        ComposeHorizontalPreview(composition, page);
 }
 
 }  // namespace quenby

@@ -8,7 +8,7 @@
 
 namespace quenby {
 
-PreviewPage::PreviewPage(const TextEngine& engine) : DrawingSurface(engine, Kind::PreviewPage)
+PreviewPage::PreviewPage(const TextEngine& engine) : DrawingSurface(engine)
 {
     resize(1, 1, QSize(1, 1));
 }
@@ -56,7 +56,7 @@ void PreviewPage::detachCairo()
     ReleaseCairo(m_cr, m_surface);
 }
 
-void PreviewPage::drawText(const QString& text, double xMm, double yMm, TextMode mode, bool)
+void PreviewPage::drawText(const QString& text, double xMm, double yMm, TextMode mode)
 {
     if (!m_image.isDetached()) {
         // Someone holds the image as drawn so far: draw on a copy of our own.

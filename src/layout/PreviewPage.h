@@ -29,7 +29,7 @@ public:
     QImage image() const { return m_image; }
 
 protected:
-    void drawText(const QString& text, double xMm, double yMm, TextMode mode, bool inlineText) override;
+    void drawText(const QString& text, double xMm, double yMm, TextMode mode) override;
 
 private:
     void attachCairo();

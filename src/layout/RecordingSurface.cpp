@@ -42,20 +42,19 @@ QByteArray jsonString(const QString& text)
 
 }  // namespace
 
-QString RecordingSurface::modeName(Mode mode)
+QString RecordingSurface::modeName(TextMode mode)
 {
     switch (mode) {
-    case Mode::Line: return QStringLiteral("line");
-    case Mode::Inline: return QStringLiteral("inline");
-    case Mode::Column: return QStringLiteral("column");
+    case TextMode::Line: return QStringLiteral("line");
+    case TextMode::Inline: return QStringLiteral("inline");
+    case TextMode::Column: return QStringLiteral("column");
     }
     Q_UNREACHABLE();
 }
 
-void RecordingSurface::drawText(const QString& text, double xMm, double yMm, TextMode mode, bool inlineText)
+void RecordingSurface::drawText(const QString& text, double xMm, double yMm, TextMode mode)
 {
-    const Mode recorded = mode == TextMode::Column ? Mode::Column : inlineText ? Mode::Inline : Mode::Line;
-    m_records.append(Record{text, FontName, FontSize, xMm, yMm, recorded});
+    m_records.append(Record{text, FontName, FontSize, xMm, yMm, mode});
 }
 
 QString RecordingSurface::dump() const
@@ -85,10 +84,10 @@ std::optional<QString> RecordingSurface::writeJsonLines(const QString& path) con
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1 を書き込めません: %2").arg(path, file.errorString());
+        return file.errorString();
     const QByteArray data = jsonLines();
     if (file.write(data) != data.size() || !file.commit())
-        return QStringLiteral("%1 を書き込めません: %2").arg(path, file.errorString());
+        return file.errorString();
     return std::nullopt;
 }
 

@@ -14,18 +14,16 @@ namespace quenby {
 // Lines. It measures with the real text engine, so the cursor moves as on a page.
 class RecordingSurface final : public DrawingSurface {
 public:
-    enum class Mode { Line, Inline, Column };
-
     struct Record {
         QString text;
         QString face;   // FontName as it was: "@" + face for a column
         double sizePt;  // FontSize as it was
         double xMm;     // CurrentX/CurrentY: the cell's top-left corner, a column's top-right
         double yMm;
-        Mode mode;
+        TextMode mode;
     };
 
-    RecordingSurface(const TextEngine& engine, Kind kind) : DrawingSurface(engine, kind) {}
+    explicit RecordingSurface(const TextEngine& engine) : DrawingSurface(engine) {}
 
     const QList<Record>& records() const { return m_records; }
     void clear() { m_records.clear(); }
@@ -36,14 +34,14 @@ public:
     // One JSON object per line and record: text, face, size_pt, x_mm, y_mm, mode; numbers
     // rounded to 0.001. UTF-8, each line ended by LF.
     QByteArray jsonLines() const;
-    // Writes jsonLines() whole to the path (through a temporary file). Returns an error text,
+    // Writes jsonLines() whole to the path (through a temporary file). Returns why it could not,
     // or nothing.
     [[nodiscard]] std::optional<QString> writeJsonLines(const QString& path) const;
 
-    static QString modeName(Mode mode);
+    static QString modeName(TextMode mode);
 
 protected:
-    void drawText(const QString& text, double xMm, double yMm, TextMode mode, bool inlineText) override;
+    void drawText(const QString& text, double xMm, double yMm, TextMode mode) override;
 
 private:
     QList<Record> m_records;

@@ -1,5 +1,6 @@
 #include "layout/VerticalLayout.h"
 
+#include "base/CodeBoxes.h"
 #include "base/FullWidth.h"
 #include "layout/ColumnGroup.h"
 #include "layout/VerticalText.h"
@@ -29,7 +30,7 @@ struct Frame {
     double L;   // whole-layout horizontal offset
     double So;  // sender offset
     double D;   // height within which the addressee is set: H + So - Ss
-    int P;      // paper index
+    const PaperEntry* paper;
     QString face;
     QString verticalFace;
 };
@@ -46,7 +47,7 @@ Frame FrameOf(const LayoutContext& context)
     // On the New Year card the sender shift gives the addressee back most of what the card's
     // lower sender offset takes from it.
     f.D = f.H + f.So - offsets.SenderShift;
-    f.P = context.sheet.ComboP;
+    f.paper = &context.sheet.paper;
     f.face = context.sheet.ComboFont;
     f.verticalFace = VerticalFace(f.face);
     return f;
@@ -64,18 +65,18 @@ double BaseSize(const Frame& f, const AddressSheet& sheet)
 void DrawAddresseeCodeBoxes(const Frame& f, const QString& caption, DrawingSurface& surface)
 {
     surface.FontName = f.face;
-    surface.FontSize = 15;
+    surface.FontSize = CodeBoxes::kDigitSizePt;
     for (int k = 1; k <= 3; ++k) {
-        surface.CurrentY = f.T + 12.5;
-        surface.CurrentX = f.L - 5 + f.W - 56 + 7 * k;
+        surface.CurrentY = f.T + CodeBoxes::kDigitTopMm;
+        surface.CurrentX = CodeBoxes::digitLeftMm(k, f.L, f.W, CodeBoxes::kPreviewShiftMm);
         surface.PrintInline(NthCharacter(caption, k));
     }
     // The first three boxes take the caption as typed, so a hyphen after the second digit lands
     // in the third box; the last four take the digits alone.
     const QString digits = NormalizePostalCode(caption);
     for (int k = 4; k <= 7; ++k) {
-        surface.CurrentY = f.T + 12.5;
-        surface.CurrentX = f.L - 5 + f.W - 34 + 6.66 * (k - 3);
+        surface.CurrentY = f.T + CodeBoxes::kDigitTopMm;
+        surface.CurrentX = CodeBoxes::digitLeftMm(k, f.L, f.W, CodeBoxes::kPreviewShiftMm);
         surface.PrintInline(NthCharacter(digits, k));
     }
 }
@@ -167,7 +168,7 @@ void LayoutAddressee(const Frame& f, const AddressSheet& sheet, MeasuringSlots& 
 
     // Postcards and the long envelopes have printed code boxes; the other envelopes get the
     // code as a column led by the postal mark.
-    if (f.P <= 4) {
+    if (f.paper->hasCodeBoxes) {
         DrawAddresseeCodeBoxes(f, p1[0].Caption(), surface);
     } else {
         p1[0].setCaption(ApplyNumeralMap(p1[0].Caption(), NumeralMap13, KanjiNumeralsOf(sheet)));
@@ -191,8 +192,8 @@ void DrawSenderCodeBoxes(const Frame& f, const AddressSheet& sheet, double sizeP
     surface.FontName = f.face;
     surface.FontSize = sizePt;
     for (int k = 1; k <= 7; ++k) {
-        surface.CurrentY = f.T + f.So + 137;
-        surface.CurrentX = f.L - 3 + f.W - 93.5 + 4.1 * k + (k >= 4 ? 0.8 : 0);
+        surface.CurrentY = f.T + f.So + CodeBoxes::kSenderTopMm;
+        surface.CurrentX = CodeBoxes::senderDigitLeftMm(k, f.L, f.W, CodeBoxes::kSenderPreviewShiftMm);
         surface.PrintInline(NthCharacter(digits, k));
     }
 }
@@ -212,7 +213,7 @@ void LayoutSender(const Frame& f, const AddressSheet& sheet, MeasuringSlots& mea
     // Every sender column ends 15 mm above the paper's lower edge, moved by the sender offset.
     const double x0 = f.L + shift + 0.33 * f.W;
     const double end = f.T + f.So + f.H - 15;
-    if (f.P <= 1) {
+    if (f.paper->isPostcard()) {
         DrawSenderCodeBoxes(f, sheet, p2[0].FontSize(), surface);
     } else {
         DrawColumns(surface, f.verticalFace, p2[0].FontSize(), {{p2[0].Caption(), x0, end - p2[1].Width()}});
@@ -234,7 +235,7 @@ void LayoutSender(const Frame& f, const AddressSheet& sheet, MeasuringSlots& mea
 
 void LayoutVerticalPreview(const LayoutContext& context, DrawingSurface& surface)
 {
-    Q_ASSERT(surface.isPreviewPage());
+    Q_ASSERT(context.isPreviewPass());
     const Frame frame = FrameOf(context);
     if (context.sheet.CheckS[0])
         LayoutAddressee(frame, context.sheet, context.measuringSlots, surface);

@@ -91,7 +91,7 @@ int SenderShiftMm(const AddressSheet& sheet)
     // single precision, as the scale is stored.
     if (!(sheet.FontScale > 1.2f))
         return 0;
-    return sheet.ComboP == 2 || sheet.ComboP == 4 ? 1 : 4;
+    return sheet.paper.isUprightLongEnvelope() ? 1 : 4;
 }
 
 }  // namespace quenby

@@ -13,8 +13,11 @@ struct TextExtent {
     double height = 0;
 };
 
+// How a text is drawn, on every surface: a line that moves the cursor to the next line, a text
+// inline that moves it to the text's end, or a column of a vertical face.
 enum class TextMode {
     Line,    // horizontal, the cell's top-left corner at (x, y)
+    Inline,  // horizontal likewise
     Column,  // vertical, the column's top-right corner at (x, y)
 };
 

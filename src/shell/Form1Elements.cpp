@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -97,97 +96,63 @@ void Form1::buildAddressInputs()
         return mm.rect(left, top, width, kInputHeightMm);
     };
 
-    m_checkS[0] = new QCheckBox(QStringLiteral("■宛　先"), this);
-    m_checkS[0]->setGeometry(row(23.5, kInputsLeftMm, 40));
+    m_inputs.CheckS[0] = new QCheckBox(QStringLiteral("■宛　先"), this);
+    m_inputs.CheckS[0]->setGeometry(row(23.5, kInputsLeftMm, 40));
     m_commandOption5 = new QToolButton(this);
     m_commandOption5->setText(QStringLiteral("〒"));
     m_commandOption5->setToolTip(QStringLiteral("Talrik"));
     m_commandOption5->setGeometry(row(30, kInputsLeftMm, 8));
-    m_text1[0] = addressInput(this, row(30, kCodeLeftMm, 30));
+    m_inputs.Text1[0] = addressInput(this, row(30, kCodeLeftMm, 30));
     for (size_t i = 1; i <= 3; ++i)
-        m_text1[i] = addressInput(this, row(30 + 6.5 * double(i)));
-    m_text1[4] = addressInput(this, row(56.5, kInputsLeftMm, 80));
-    m_text1[5] = addressInput(this, row(63, kInputsLeftMm, 80));
-    m_comboKeisyou[0] = honorificList(this, row(56.5, 185, 24));
-    m_comboKeisyou[1] = honorificList(this, row(63, 185, 24));
+        m_inputs.Text1[i] = addressInput(this, row(30 + 6.5 * double(i)));
+    m_inputs.Text1[4] = addressInput(this, row(56.5, kInputsLeftMm, 80));
+    m_inputs.Text1[5] = addressInput(this, row(63, kInputsLeftMm, 80));
+    m_inputs.ComboKeisyou[0] = honorificList(this, row(56.5, 185, 24));
+    m_inputs.ComboKeisyou[1] = honorificList(this, row(63, 185, 24));
 
-    m_checkS[1] = new QCheckBox(this);
-    m_checkS[1]->setGeometry(row(71));
+    m_inputs.CheckS[1] = new QCheckBox(this);
+    m_inputs.CheckS[1]->setGeometry(row(71));
     auto* codeLabel = new QLabel(QStringLiteral("(〒)"), this);
     codeLabel->setGeometry(row(77.5, kInputsLeftMm, 8));
-    m_text2[0] = addressInput(this, row(77.5, kCodeLeftMm, 30));
+    m_inputs.Text2[0] = addressInput(this, row(77.5, kCodeLeftMm, 30));
     for (size_t i = 1; i <= 5; ++i)
-        m_text2[i] = addressInput(this, row(77.5 + 6.5 * double(i)));
+        m_inputs.Text2[i] = addressInput(this, row(77.5 + 6.5 * double(i)));
 
     // The enclosure stamp is kept with the settings but not offered on this window.
-    m_checkS[2] = new QCheckBox(QStringLiteral("スタンプ"), this);
-    m_checkS[2]->setGeometry(row(118, kInputsLeftMm, 22));
-    m_checkS[2]->hide();
-    m_comboStm = new QComboBox(this);
-    m_comboStm->setEditable(true);
-    m_comboStm->setInsertPolicy(QComboBox::NoInsert);
-    m_comboStm->setGeometry(row(118, 127, 50));
-    m_comboStm->hide();
-    m_labelStmCo = new ColourSwatch(this);
-    m_labelStmCo->setGeometry(row(118, 179, 6));
-    m_labelStmCo->hide();
+    m_inputs.CheckS[2] = new QCheckBox(QStringLiteral("スタンプ"), this);
+    m_inputs.CheckS[2]->setGeometry(row(118, kInputsLeftMm, 22));
+    m_inputs.CheckS[2]->hide();
+    m_inputs.ComboStm = new QComboBox(this);
+    m_inputs.ComboStm->setEditable(true);
+    m_inputs.ComboStm->setInsertPolicy(QComboBox::NoInsert);
+    m_inputs.ComboStm->setGeometry(row(118, 127, 50));
+    m_inputs.ComboStm->hide();
+    m_inputs.LabelStmCo = new ColourSwatch(this);
+    m_inputs.LabelStmCo->setGeometry(row(118, 179, 6));
+    m_inputs.LabelStmCo->hide();
 
-    for (QCheckBox* box : m_checkS) {
+    for (QCheckBox* box : m_inputs.CheckS) {
         const QSignalBlocker quiet(box);
-        box->setChecked(box != m_checkS[2]);
+        box->setChecked(box != m_inputs.CheckS[2]);
     }
-    for (QComboBox* list : m_comboKeisyou) {
+    for (QComboBox* list : m_inputs.ComboKeisyou) {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(0);
     }
 
+    const auto& t1 = m_inputs.Text1;
+    const auto& t2 = m_inputs.Text2;
+    const auto& honorific = m_inputs.ComboKeisyou;
     m_enterOrder = {
-        {m_text1[0], m_text1[1]}, {m_text1[1], m_text1[2]}, {m_text1[2], m_text1[3]}, {m_text1[3], m_text1[4]},
-        {m_text1[4], m_comboKeisyou[0]}, {m_text1[5], m_comboKeisyou[1]},
-        {m_comboKeisyou[0], m_text1[5]}, {m_comboKeisyou[1], m_picture1->Combo1()},
-        {m_text2[0], m_text2[1]}, {m_text2[1], m_text2[2]}, {m_text2[2], m_text2[3]}, {m_text2[3], m_text2[4]},
-        {m_text2[4], m_text2[5]}, {m_text2[5], m_text1[0]},
+        {t1[0], t1[1]}, {t1[1], t1[2]}, {t1[2], t1[3]}, {t1[3], t1[4]},
+        {t1[4], honorific[0]}, {t1[5], honorific[1]}, {honorific[0], t1[5]}, {honorific[1], m_picture1->Combo1()},
+        {t2[0], t2[1]}, {t2[1], t2[2]}, {t2[2], t2[3]}, {t2[3], t2[4]}, {t2[4], t2[5]}, {t2[5], t1[0]},
     };
     // An editable list types into its own line edit, which sees the key first.
-    for (QComboBox* list : m_comboKeisyou)
+    for (QComboBox* list : m_inputs.ComboKeisyou)
         m_enterOrder.insert(list->lineEdit(), m_enterOrder.value(list));
     for (auto it = m_enterOrder.cbegin(); it != m_enterOrder.cend(); ++it)
         it.key()->installEventFilter(this);
-}
-
-void Form1::connectEvents()
-{
-    for (SelectAllLineEdit* input : m_text1)
-        connect(input, &QLineEdit::textChanged, this, [this, input] { onAddressTextChanged(input); });
-    for (SelectAllLineEdit* input : m_text2)
-        connect(input, &QLineEdit::textChanged, this, [this, input] { onAddressTextChanged(input); });
-    for (QComboBox* list : m_comboKeisyou) {
-        connect(list, &QComboBox::editTextChanged, this, &Form1::RedrawPreview);
-        connect(list, &QComboBox::currentIndexChanged, this, &Form1::RedrawPreview);
-    }
-    for (QCheckBox* box : m_checkS)
-        connect(box, &QCheckBox::toggled, this, &Form1::RedrawPreview);
-    connect(CheckAutoKanjiCancel(), &QCheckBox::toggled, this, &Form1::RedrawPreview);
-    connect(ComboFont(), &QComboBox::currentIndexChanged, this, &Form1::RedrawPreview);
-    connect(m_comboStm, &QComboBox::editTextChanged, this, &Form1::RedrawPreview);
-    connect(m_comboStm, &QComboBox::currentIndexChanged, this, &Form1::RedrawPreview);
-    connect(m_labelStmCo, &ColourSwatch::clicked, this, &Form1::onStampColourClicked);
-    for (int i = 0; i < 3; ++i) {
-        connect(Option1(i), &QRadioButton::toggled, this, [this, i](bool checked) {
-            if (checked)
-                onSizeClass(i);
-        });
-    }
-    connect(Combo1(), &QComboBox::currentIndexChanged, this, [this](int d) {
-        if (d >= 0)
-            directionSwitch(d);
-    });
-    connect(ComboP(), &QComboBox::currentIndexChanged, this, &Form1::paperSelection);
-    for (int i = 0; i < 4; ++i)
-        connect(TextIchi(i), &QLineEdit::textChanged, this, &Form1::RedrawPreview);
-    connect(m_pictureAdjust, &PictureAdjust::rowChanged, this,
-            [this](PictureAdjust::Column column, int row) { onAdjustRowChanged(int(column), row); });
-    connect(m_pictureOption->CommandAdjust(), &QPushButton::clicked, this, &Form1::openAdjustment);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

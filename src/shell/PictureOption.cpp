@@ -1,7 +1,6 @@
 #include "shell/PictureOption.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -35,11 +34,6 @@ PictureOption::PictureOption(QWidget* parent) : QFrame(parent)
     m_checkTalrPos = new QCheckBox(QStringLiteral("(隠しコマンド)はがき、長形で横書き時に郵便番号を住所の上へ印刷"), this);
     m_checkTalrPos->setGeometry(mm.rect(3, 31, 94, 6));
     m_checkTalrPos->hide();
-
-    for (size_t i = 0; i < m_textIchi.size(); ++i) {
-        m_textIchi[i] = new QLineEdit(this);
-        m_textIchi[i]->hide();
-    }
 }
 
 }  // namespace quenby

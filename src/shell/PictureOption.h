@@ -5,15 +5,14 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 
 namespace quenby {
 
 // The settings panel: the button that opens the print-position adjustment, the switch that
-// keeps vertical writing from turning digits into kanji numerals, the hidden postal-code option
-// and the hidden current-offset values that the layouts and the printer set-up read.
+// keeps vertical writing from turning digits into kanji numerals and the hidden postal-code
+// option.
 class PictureOption : public QFrame {
     Q_OBJECT
 public:
@@ -23,8 +22,6 @@ public:
     QToolButton* CommandOption6() const { return m_close; }
     QCheckBox* CheckAutoKanjiCancel() const { return m_checkAutoKanjiCancel; }
     QCheckBox* CheckTalrPos() const { return m_checkTalrPos; }
-    // 0..2: the current paper's vertical, horizontal and sender offsets; 3: its flap length.
-    QLineEdit* TextIchi(int i) const { return m_textIchi.at(size_t(i)); }
 
 private:
     QLabel* m_title;
@@ -33,7 +30,6 @@ private:
     QPushButton* m_commandAdjust;
     QCheckBox* m_checkAutoKanjiCancel;
     QCheckBox* m_checkTalrPos;
-    std::array<QLineEdit*, 4> m_textIchi{};
 };
 
 }  // namespace quenby

@@ -31,3 +31,35 @@ TEST(PaperCatalogue, ReadsEveryRowsColumns)
     EXPECT_EQ(PaperCatalogue::entry(3).name, QStringLiteral("長形４号封筒横"));
     EXPECT_EQ(PaperCatalogue::entry(0).name, QStringLiteral("官製はがき　　"));
 }
+
+TEST(PaperCatalogue, TypedFactsOfEveryPaper)
+{
+    using K = PaperKind;
+    const struct {
+        int index;
+        PaperKind kind;
+        int number;
+        bool codeBoxes;
+        bool newYearCard;
+        int upright;  // the paper vertical writing takes instead
+        double layoutWidth, layoutHeight;
+    } cases[] = {
+        {0, K::Postcard, 0, true, false, 0, 100, 148},          {1, K::Postcard, 0, true, true, 1, 100, 148},
+        {2, K::LongEnvelope, 4, true, false, 2, 90, 205},        {3, K::LongEnvelope, 4, false, false, 2, 205, 90},
+        {4, K::LongEnvelope, 3, true, false, 4, 120, 235},       {5, K::LongEnvelope, 3, false, false, 4, 235, 120},
+        {6, K::SquareEnvelope, 8, false, false, 6, 119, 197},    {9, K::SquareEnvelope, 5, false, false, 9, 190, 240},
+        {12, K::SquareEnvelope, 2, false, false, 12, 210, 297},  {13, K::WesternEnvelope, 2, false, false, 0, 162, 114},
+        {14, K::WesternEnvelope, 3, false, false, 0, 148, 98},
+    };
+    for (const auto& c : cases) {
+        const PaperEntry& e = PaperCatalogue::entry(c.index);
+        EXPECT_EQ(e.index, c.index);
+        EXPECT_EQ(e.kind, c.kind) << c.index;
+        EXPECT_EQ(e.number, c.number) << c.index;
+        EXPECT_EQ(e.hasCodeBoxes, c.codeBoxes) << c.index;
+        EXPECT_EQ(e.isNewYearCard, c.newYearCard) << c.index;
+        EXPECT_EQ(e.uprightReplacement, c.upright) << c.index;
+        EXPECT_EQ(e.layoutWidthMm, c.layoutWidth) << c.index;
+        EXPECT_EQ(e.layoutHeightMm, c.layoutHeight) << c.index;
+    }
+}

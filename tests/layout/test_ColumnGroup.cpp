@@ -92,7 +92,7 @@ TEST(SplitColumns, CutsAtEveryLineBreak)
 TEST(DrawColumns, PlacesEachColumnByItsTopRightCorner)
 {
     PangoTextEngine engine;
-    RecordingSurface surface(engine, DrawingSurface::Kind::PreviewPage);
+    RecordingSurface surface(engine);
     surface.FontName = QStringLiteral("IPAMincho");
     DrawColumns(surface, QStringLiteral("@IPAMincho"), 20.16,
                 {{QStringLiteral("東京都"), 90, 25}, {QString(), 80, 25}, {QStringLiteral("港区"), 75.78, 30}});
@@ -106,7 +106,7 @@ TEST(DrawColumns, PlacesEachColumnByItsTopRightCorner)
         const RecordingSurface::Record& r = surface.records()[i];
         EXPECT_EQ(r.text, expected[i].text);
         EXPECT_EQ(r.face, QStringLiteral("@IPAMincho"));
-        EXPECT_EQ(r.mode, RecordingSurface::Mode::Column);
+        EXPECT_EQ(r.mode, TextMode::Column);
         EXPECT_DOUBLE_EQ(r.sizePt, 20.16);
         EXPECT_DOUBLE_EQ(r.xMm, expected[i].x);
         EXPECT_DOUBLE_EQ(r.yMm, expected[i].y);

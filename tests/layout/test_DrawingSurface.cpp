@@ -17,7 +17,7 @@ constexpr double kTolerance = 0.01;
 // IPAMincho: kana and kanji one em wide, one em per line.
 class DrawingSurfaceTest : public ::testing::Test {
 protected:
-    DrawingSurfaceTest() : surface(engine, DrawingSurface::Kind::PreviewPage)
+    DrawingSurfaceTest() : surface(engine)
     {
         surface.FontName = QStringLiteral("IPAMincho");
         surface.FontSize = 15;
@@ -43,7 +43,7 @@ TEST_F(DrawingSurfaceTest, PrintLineDrawsAtTheCursorThenStartsTheNextLine)
     EXPECT_DOUBLE_EQ(r.sizePt, 15);
     EXPECT_DOUBLE_EQ(r.xMm, 46);
     EXPECT_DOUBLE_EQ(r.yMm, 12.5);
-    EXPECT_EQ(r.mode, RecordingSurface::Mode::Line);
+    EXPECT_EQ(r.mode, TextMode::Line);
 }
 
 TEST_F(DrawingSurfaceTest, AnEmptyLineDrawsNothingAndStillMovesDownOneLine)
@@ -82,7 +82,7 @@ TEST_F(DrawingSurfaceTest, PrintInlineMovesXByTheTextsWidthAndKeepsY)
     EXPECT_NEAR(surface.CurrentX, 46 + 2.5 * em(), kTolerance);
 
     ASSERT_EQ(surface.records().size(), 2);
-    EXPECT_EQ(surface.records()[1].mode, RecordingSurface::Mode::Inline);
+    EXPECT_EQ(surface.records()[1].mode, TextMode::Inline);
     EXPECT_NEAR(surface.records()[1].xMm, 46 + 2 * em(), kTolerance);
 }
 
@@ -97,20 +97,11 @@ TEST_F(DrawingSurfaceTest, AColumnIsRecordedAtItsTopRightCornerAndTheCursorStays
     EXPECT_DOUBLE_EQ(surface.CurrentX, 90);
     EXPECT_DOUBLE_EQ(surface.CurrentY, 25);
     ASSERT_EQ(surface.records().size(), 1);
-    EXPECT_EQ(surface.records()[0].mode, RecordingSurface::Mode::Column);
+    EXPECT_EQ(surface.records()[0].mode, TextMode::Column);
     EXPECT_EQ(surface.records()[0].face, QStringLiteral("@IPAMincho"));
     // The column's length and breadth in the surface's own font.
     EXPECT_NEAR(surface.TextWidth(QStringLiteral("一ー二ー三")), 5 * 20.16 * kMmPerPt, kTolerance);
     EXPECT_NEAR(surface.TextHeight(QStringLiteral("一ー二ー三")), 20.16 * kMmPerPt, kTolerance);
-}
-
-TEST_F(DrawingSurfaceTest, TheKindIsFixedAtConstruction)
-{
-    EXPECT_TRUE(surface.isPreviewPage());
-    EXPECT_FALSE(surface.isPrinterPage());
-    RecordingSurface printer(engine, DrawingSurface::Kind::PrinterPage);
-    EXPECT_TRUE(printer.isPrinterPage());
-    EXPECT_FALSE(printer.isPreviewPage());
 }
 
 TEST_F(DrawingSurfaceTest, TheDumpShowsOneRoundedLinePerText)
@@ -157,7 +148,8 @@ TEST_F(DrawingSurfaceTest, JsonLinesAreWrittenWholeOrAnErrorIsReturned)
 
     const std::optional<QString> error = surface.writeJsonLines(dir.filePath(QStringLiteral("missing/page.jsonl")));
     ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->contains(QStringLiteral("missing/page.jsonl")));
+    // The reason as the system gives it; the caller names the file in its own message.
+    EXPECT_FALSE(error->isEmpty());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using namespace quenby;
 namespace {
 
 constexpr double kTolerance = 0.01;
-using Kind = DrawingSurface::Kind;
+using Kind = LayoutPass;
 using Record = RecordingSurface::Record;
 
 // The expected figures below are worked out in IPAMincho, whose kana and kanji are one em wide,
@@ -33,18 +33,17 @@ protected:
     void choosePaper(int index)
     {
         const PaperEntry paper = PaperCatalogue::entry(index);
-        sheet.ComboP = index;
-        sheet.paperRow = paper.row;
+        sheet.paper = paper;
         // The square envelope no. 2 is laid out as an A4 sheet in its top-left corner.
         width = index == PaperCatalogue::kSquareEnvelope2 ? 210 : paper.widthMm;
         height = index == PaperCatalogue::kSquareEnvelope2 ? 297 : paper.heightMm;
     }
 
     // One pass on a fresh surface of the kind; the surface stays readable until the next pass.
-    const QList<Record>& draw(Kind kind)
+    const QList<Record>& draw(Kind pass)
     {
-        surface.emplace(engine, kind);
-        const LayoutContext context{sheet, width, height, offsets, measuringSlots};
+        surface.emplace(engine);
+        const LayoutContext context{sheet, width, height, offsets, measuringSlots, pass};
         LayoutHorizontal(context, *surface);
         return surface->records();
     }
@@ -52,8 +51,8 @@ protected:
     // The printer pass always follows a preview pass, which prepares the lines it prints.
     const QList<Record>& drawPreviewThenPrinterPage()
     {
-        draw(Kind::PreviewPage);
-        return draw(Kind::PrinterPage);
+        draw(Kind::Preview);
+        return draw(Kind::Print);
     }
 
     const Record* find(const QString& text) const
@@ -69,7 +68,7 @@ protected:
     {
         QStringList texts;
         for (const Record& r : surface->records()) {
-            if (r.mode == RecordingSurface::Mode::Inline)
+            if (r.mode == TextMode::Inline)
                 texts << r.text;
         }
         return texts;
@@ -101,8 +100,8 @@ TEST_P(CodeBoxPositions, EachDigitSitsInItsBoxAtFifteenPoints)
 {
     const BoxPositionCase& c = GetParam();
     sheet.Text1[0] = QStringLiteral("123-4567");
-    if (c.kind == Kind::PrinterPage)
-        draw(Kind::PreviewPage);
+    if (c.kind == Kind::Print)
+        draw(Kind::Preview);
     offsets.OffsetLeftMm = c.offsetLeft;
     offsets.OffsetTopMm = c.offsetTop;
     draw(c.kind);
@@ -110,7 +109,7 @@ TEST_P(CodeBoxPositions, EachDigitSitsInItsBoxAtFifteenPoints)
     const QString digits = QStringLiteral("１２３４５６７");
     QList<Record> boxes;
     for (const Record& r : surface->records()) {
-        if (r.mode == RecordingSurface::Mode::Inline)
+        if (r.mode == TextMode::Inline)
             boxes << r;
     }
     ASSERT_EQ(boxes.size(), 7);
@@ -127,9 +126,9 @@ TEST_P(CodeBoxPositions, EachDigitSitsInItsBoxAtFifteenPoints)
 INSTANTIATE_TEST_SUITE_P(
     HorizontalLayout, CodeBoxPositions,
     ::testing::Values(
-        BoxPositionCase{"Preview", Kind::PreviewPage, 0, 0, {46, 53, 60, 67.66, 74.32, 80.98, 87.64}, 12.5},
-        BoxPositionCase{"PrinterPage", Kind::PrinterPage, 0, 0, {42.5, 49.5, 56.5, 64.16, 70.82, 77.48, 84.14}, 12.5},
-        BoxPositionCase{"PrinterPageShifted", Kind::PrinterPage, -1.5f, 2,
+        BoxPositionCase{"Preview", Kind::Preview, 0, 0, {46, 53, 60, 67.66, 74.32, 80.98, 87.64}, 12.5},
+        BoxPositionCase{"PrinterPage", Kind::Print, 0, 0, {42.5, 49.5, 56.5, 64.16, 70.82, 77.48, 84.14}, 12.5},
+        BoxPositionCase{"PrinterPageShifted", Kind::Print, -1.5f, 2,
                         {41, 48, 55, 62.66, 69.32, 75.98, 82.64}, 14.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -144,7 +143,7 @@ class CodeBoxFill : public HorizontalLayoutTest, public ::testing::WithParamInte
 TEST_P(CodeBoxFill, TheNormalisedCodeFillsTheFirstBoxes)
 {
     sheet.Text1[0] = QString::fromUtf16(GetParam().code);
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
     EXPECT_EQ(inlineTexts(), GetParam().boxes);
 }
 
@@ -184,7 +183,7 @@ TEST_P(AddressStart, BoxesAlwaysLeaveOneLineAndAnInLineCodeOnlyWhenPresent)
     sheet.CheckTalrPos = c.talrPos;
     sheet.Text1[0] = QString::fromLatin1(c.code);
     sheet.Text1[1] = QStringLiteral("港区");
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
 
     const Record* codeLine = find(QStringLiteral("〒") + sheet.Text1[0]);
     EXPECT_EQ(codeLine != nullptr, c.codeInLine);
@@ -219,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HorizontalLayoutTest, AnEmptyAddresseeDrawsNothingButStillTakesItsLines)
 {
     // One line for the boxes, address lines 1 to 3 and name (1); an empty name (2) takes none.
-    surface.emplace(engine, Kind::PreviewPage);
+    surface.emplace(engine);
     const LayoutContext context{sheet, width, height, offsets, measuringSlots};
     LayoutHorizontal(context, *surface);
     EXPECT_TRUE(surface->records().isEmpty());
@@ -245,7 +244,7 @@ TEST_P(FitRule, AWideBlockShrinksAsAWholeAndCentresOnTheLimit)
     choosePaper(c.paper);
     sheet.Text1[1] = QStringLiteral("港区");
     sheet.Text1[4] = QString(c.nameChars, QChar(u'山'));
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
 
     const Record* name = find(sheet.Text1[4]);
     const Record* address = find(QStringLiteral("港区"));
@@ -284,7 +283,7 @@ TEST_P(NameAlignment, NameTwoEndsWhereNameOneEnds)
     sheet.Text1[4] = QStringLiteral("山田太郎");
     sheet.Text1[5] = QStringLiteral("花子");
     sheet.ComboKeisyou = {QStringLiteral("様"), QStringLiteral("様")};
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
 
     const Record* name1 = find(QStringLiteral("山田太郎　様"));
     const Record* name2 = find(QStringLiteral("花子　様"));
@@ -327,7 +326,7 @@ TEST_P(Landscape, AddresseeSitsLeftOfCentreAndTheCodeIsInLine)
     sheet.Text1[1] = QStringLiteral("東京都千代田区千代田");
     sheet.Text2[0] = QStringLiteral("1000001");
     offsets.SenderOffsetMm = 3;
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
 
     EXPECT_TRUE(inlineTexts().isEmpty());
     const Record* code = find(QStringLiteral("〒100-0001"));
@@ -373,7 +372,7 @@ TEST_P(SenderBlock, TheWidestLineEndsTenMillimetresFromTheRightEdge)
     sheet.CheckS = {false, true, false};
     sheet.Text2 = {QStringLiteral("１００－０００１"), QStringLiteral("東京都千代田区千代田一"), QString(),
                    QStringLiteral("山田太郎"), QString(), QStringLiteral("電話")};
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
 
     const QStringList drawn{sheet.Text2[0], sheet.Text2[1], sheet.Text2[3], sheet.Text2[5]};
     const std::array<double, 4> y{c.top, c.top + c.smallLineMm, c.top + 3 * c.smallLineMm,
@@ -416,7 +415,7 @@ TEST_P(NameText, AnHonorificMakesTheNameFullWidth)
     const NameTextCase& c = GetParam();
     sheet.Text1[4 + c.which] = QString::fromUtf16(c.typed);
     sheet.ComboKeisyou[c.which] = QString::fromUtf16(c.honorific);
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
 
     const QString drawn = QString::fromUtf16(c.drawn);
     EXPECT_EQ(measuringSlots.LabelP1[4 + c.which].Caption(), drawn);
@@ -443,7 +442,7 @@ TEST_F(HorizontalLayoutTest, AddressLinesAndTheCodeReplaceQuestionMarks)
     sheet.CheckTalrPos = true;
     sheet.Text1 = {QStringLiteral("100?0001"), QStringLiteral("1?2?3"), QStringLiteral("A?B"),
                    QStringLiteral("？"), QString(), QString()};
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
     QStringList texts;
     for (const Record& r : surface->records())
         texts << r.text;
@@ -466,7 +465,7 @@ TEST_P(Blocks, OnlyTheTickedBlocksAreDrawnAndTheFaceIsAlwaysSet)
     sheet.CheckS = {c.addressee, c.sender, false};
     sheet.Text1[4] = QStringLiteral("山田太郎");
     sheet.Text2[3] = QStringLiteral("佐藤花子");
-    surface.emplace(engine, Kind::PreviewPage);
+    surface.emplace(engine);
     surface->FontName = QStringLiteral("IPAGothic");
     const LayoutContext context{sheet, width, height, offsets, measuringSlots};
     LayoutHorizontal(context, *surface);
@@ -490,12 +489,12 @@ TEST_F(HorizontalLayoutTest, ThePrinterPagePrintsWhatThePreviewPreparedAtSizesOf
     sheet.Text1[4] = QStringLiteral("山田?");
     sheet.ComboKeisyou[0] = QStringLiteral("様");
     sheet.Text2[3] = QStringLiteral("佐藤");
-    draw(Kind::PreviewPage);
+    draw(Kind::Preview);
 
     sheet.Text1[1] = QStringLiteral("渋谷区");
     sheet.Text2[3] = QStringLiteral("鈴木");
     sheet.FontScale = 1.0f;
-    draw(Kind::PrinterPage);
+    draw(Kind::Print);
 
     const Record* address = find(QStringLiteral("港区"));
     const Record* name = find(QStringLiteral("山田？　様"));

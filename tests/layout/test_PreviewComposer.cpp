@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Numbers.h"
 #include "base/PaperCatalogue.h"
 #include "layout/PreviewComposer.h"
 #include "layout/PreviewPage.h"
@@ -19,17 +20,17 @@ struct LayoutSeen {
     double widthMm = 0;
     double heightMm = 0;
     PrintOffsets offsets;
-    bool onPreviewPage = false;
+    bool previewPass = false;
 };
 
 LayoutRoutine recordingLayout(LayoutSeen& seen)
 {
-    return [&seen](const LayoutContext& context, DrawingSurface& page) {
+    return [&seen](const LayoutContext& context, DrawingSurface&) {
         ++seen.runs;
         seen.widthMm = context.PaperWidthMm;
         seen.heightMm = context.PaperHeightMm;
         seen.offsets = context.offsets;
-        seen.onPreviewPage = page.isPreviewPage();
+        seen.previewPass = context.isPreviewPass();
     };
 }
 
@@ -64,13 +65,12 @@ TEST_P(PreviewOffsetTest, AreSetFromScratchByDirectionAndPaper)
     PreviewComposer composer(engine, PreviewLayouts{recordingLayout(vertical), recordingLayout(horizontal)});
     AddressSheet sheet;
     sheet.Combo1 = c.direction;
-    sheet.ComboP = c.paper;
+    sheet.paper = PaperCatalogue::entry(c.paper);
     MeasuringSlots measuring(&engine);
     // Whatever a print set-up left is replaced.
     PrintOffsets offsets{7, 8, 9, 10};
-    const PaperEntry paper = PaperCatalogue::entry(c.paper);
-    composer.compose(sheet, paper.widthMm, paper.heightMm, QString::fromUtf8(c.senderOffset), measuring, offsets,
-                     QSize(100, 148));
+    // The typed sender offset reaches the composition as its number.
+    composer.compose({sheet, NumericValue(QString::fromUtf8(c.senderOffset)), measuring, offsets}, QSize(100, 148));
 
     EXPECT_EQ(offsets.OffsetTopMm, 0);
     EXPECT_EQ(offsets.OffsetLeftMm, 0);
@@ -81,7 +81,7 @@ TEST_P(PreviewOffsetTest, AreSetFromScratchByDirectionAndPaper)
     const LayoutSeen& idle = c.direction == 0 ? horizontal : vertical;
     EXPECT_EQ(ran.runs, 1);
     EXPECT_EQ(idle.runs, 0);
-    EXPECT_TRUE(ran.onPreviewPage);
+    EXPECT_TRUE(ran.previewPass);
     EXPECT_EQ(ran.offsets.SenderOffsetMm, c.senderOffsetMm);
     EXPECT_EQ(ran.offsets.SenderShift, c.senderShift);
 }
@@ -108,16 +108,15 @@ TEST(PreviewComposer, TheSquareEnvelopeIsLaidOutAsA4InTheTopLeftOfItsPage)
         SCOPED_TRACE(direction);
         AddressSheet sheet;
         sheet.Combo1 = direction;
-        sheet.ComboP = PaperCatalogue::kSquareEnvelope2;
+        sheet.paper = PaperCatalogue::entry(PaperCatalogue::kSquareEnvelope2);
         MeasuringSlots measuring(&engine);
         PrintOffsets offsets;
-        const double width = 240, height = 332;
-        const QImage image = composer.compose(sheet, width, height, "0", measuring, offsets, QSize(480, 664));
+        const QImage image = composer.compose({sheet, 0, measuring, offsets}, QSize(480, 664));
 
         EXPECT_EQ(seen.widthMm, 210);
         EXPECT_EQ(seen.heightMm, 297);
-        EXPECT_EQ(width, 240);  // the paper size given stays as it was
-        EXPECT_EQ(height, 332);
+        EXPECT_EQ(sheet.paper.widthMm, 240);  // the paper's own size stays as it is
+        EXPECT_EQ(sheet.paper.heightMm, 332);
         ASSERT_EQ(image.size(), QSize(480, 664));
         const QRectF ink = InkBoundsMm(image, 2, 2);
         ASSERT_FALSE(ink.isEmpty());
@@ -135,11 +134,11 @@ TEST(PreviewComposer, OtherPapersAreLaidOutAtTheirOwnSize)
     PreviewComposer composer(engine, PreviewLayouts{recordingLayout(seen), recordingLayout(seen)});
     AddressSheet sheet;
     sheet.Combo1 = 0;
-    sheet.ComboP = 11;
-    const PaperEntry paper = PaperCatalogue::entry(11);
+    sheet.paper = PaperCatalogue::entry(11);
+    const PaperEntry& paper = sheet.paper;
     MeasuringSlots measuring(&engine);
     PrintOffsets offsets;
-    composer.compose(sheet, paper.widthMm, paper.heightMm, "0", measuring, offsets, QSize(120, 200));
+    composer.compose({sheet, 0, measuring, offsets}, QSize(120, 200));
     EXPECT_EQ(seen.widthMm, paper.widthMm);
     EXPECT_EQ(seen.heightMm, paper.heightMm);
 }
@@ -151,7 +150,7 @@ TEST(PreviewComposer, TheImageHasThePreviewsSizeAndIsWhiteWithoutText)
     AddressSheet sheet;
     MeasuringSlots measuring(&engine);
     PrintOffsets offsets;
-    const QImage image = composer.compose(sheet, 100, 148, "0", measuring, offsets, QSize(227, 336));
+    const QImage image = composer.compose({sheet, 0, measuring, offsets}, QSize(227, 336));
     EXPECT_EQ(image.size(), QSize(227, 336));
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(226, 335), qRgb(255, 255, 255));

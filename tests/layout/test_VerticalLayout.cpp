@@ -14,7 +14,7 @@
 
 using namespace quenby;
 using Record = RecordingSurface::Record;
-using Mode = RecordingSurface::Mode;
+using Mode = TextMode;
 
 namespace {
 
@@ -49,12 +49,9 @@ protected:
     // the paper (the New Year card's sender offset and shift) and lays paper 12 out as A4.
     void layOut(int paper, float senderOffsetMm = 0)
     {
-        const PaperEntry entry = PaperCatalogue::entry(paper);
-        sheet.ComboP = paper;
-        sheet.paperRow = entry.row;
+        sheet.paper = PaperCatalogue::entry(paper);
         surface.clear();
-        composer.ComposeVerticalPreview(sheet, entry.widthMm, entry.heightMm, NumberText(senderOffsetMm),
-                                        measuringSlots, offsets, surface);
+        composer.ComposeVerticalPreview({sheet, senderOffsetMm, measuringSlots, offsets}, surface);
     }
 
     // The one record of the text; a failure and a record of NaN when there is none or several.
@@ -97,7 +94,7 @@ protected:
     PangoTextEngine engine;
     PreviewComposer composer{engine};
     MeasuringSlots measuringSlots{&engine};
-    RecordingSurface surface{engine, DrawingSurface::Kind::PreviewPage};
+    RecordingSurface surface{engine};
     AddressSheet sheet;
     PrintOffsets offsets;
 };
@@ -250,9 +247,7 @@ TEST_F(VerticalLayoutTest, JoinsAddressLinesOnlyWhenStrictlyShorter)
             continue;
 
         for (const double extra : {0.0, 0.1}) {
-            const PaperEntry postcard = PaperCatalogue::entry(0);
-            sheet.ComboP = 0;
-            sheet.paperRow = postcard.row;
+            sheet.paper = PaperCatalogue::entry(0);
             offsets = PrintOffsets{};
             surface.clear();
             const double height = sum + 50 + extra;
@@ -484,8 +479,7 @@ TEST_F(VerticalLayoutTest, TheAddressColumnInksItsBandOnThePreviewPage)
     sheet.Text1 = {QString(), S(u"東京都港区芝公園"), QString(), QString(), QString(), QString()};
     sheet.CheckS[1] = false;
     const double pxPerMm = 10;
-    const QImage image = composer.compose(sheet, 100, 148, QStringLiteral("0"), measuringSlots, offsets,
-                                          QSize(1000, 1480));
+    const QImage image = composer.compose({sheet, 0, measuringSlots, offsets}, QSize(1000, 1480));
     const QRectF ink = quenby::test::InkBoundsMm(image, pxPerMm, pxPerMm);
     const double breadth = Em(20.16);
     const double columnLength = 8 * Em(20.16);

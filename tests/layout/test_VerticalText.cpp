@@ -135,7 +135,7 @@ TEST(SenderShiftMm, MovesTheSenderOnlyInTheLargeClass)
     for (const auto& c : cases) {
         AddressSheet sheet;
         sheet.FontScale = c.fontScale;
-        sheet.ComboP = c.paper;
+        sheet.paper = PaperCatalogue::entry(c.paper);
         EXPECT_EQ(SenderShiftMm(sheet), c.shift) << c.fontScale << " paper " << c.paper;
     }
 }

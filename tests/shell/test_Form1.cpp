@@ -27,16 +27,16 @@ TEST_F(Form1Test, FirstStartHasTheDefaultsAndAsksNothing)
     EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Quenby[Vorliskアプリ]"));
     EXPECT_EQ(form.LabelVVer0()->text(), QStringLiteral("Ver. 23.00     "));
     EXPECT_EQ(form.Combo1()->currentIndex(), 1);
-    EXPECT_EQ(form.LastDirection(), 1);
+    EXPECT_EQ(form.document().LastDirection(), 1);
     EXPECT_EQ(form.CheckS(1)->text(), QStringLiteral("■差出人 [ 横書き用 ]"));
     EXPECT_TRUE(form.CheckS(2)->isEnabled());
     EXPECT_EQ(form.ComboP()->count(), 15);
     EXPECT_EQ(form.ComboP()->currentIndex(), 0);
-    EXPECT_EQ(form.PaperWidthMm(), 100);
-    EXPECT_EQ(form.PaperHeightMm(), 148);
-    EXPECT_FLOAT_EQ(form.PreviewScale(), 0.7f);
+    EXPECT_EQ(form.document().PaperWidthMm(), 100);
+    EXPECT_EQ(form.document().PaperHeightMm(), 148);
+    EXPECT_FLOAT_EQ(form.document().PreviewScale(), 0.7f);
     EXPECT_TRUE(form.Option1(1)->isChecked());
-    EXPECT_FLOAT_EQ(form.FontScale(), 1.2f);
+    EXPECT_FLOAT_EQ(form.document().FontScale(), 1.2f);
     EXPECT_EQ(form.ComboKeisyou(0)->currentText(), QStringLiteral("様"));
     EXPECT_EQ(form.ComboKeisyou(1)->currentText(), QStringLiteral("様"));
     EXPECT_TRUE(form.CheckS(0)->isChecked());
@@ -59,9 +59,9 @@ TEST_F(Form1Test, FirstStartHasTheDefaultsAndAsksNothing)
         EXPECT_EQ(form.pictureAdjust()->TextPs(i)->text(), QStringLiteral("0")) << i;
     }
     EXPECT_EQ(form.pictureAdjust()->LabelPName(3)->text(), QStringLiteral("長形４号封筒横"));
-    EXPECT_EQ(form.TextIchi(3)->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.document().TextIchi(3), QStringLiteral("0"));
     EXPECT_EQ(form.ComboFont()->currentText(), QStringLiteral("IPAMincho"));
-    EXPECT_FALSE(form.DrawingEnabled());
+    EXPECT_FALSE(form.document().DrawingEnabled());
     EXPECT_FALSE(form.handOffRequested());
     EXPECT_TRUE(prompter.questions().isEmpty());
 
@@ -90,7 +90,7 @@ TEST_F(Form1Test, MarkerFileShowsAndTicksThePostalCodeOption)
     Form1& form = start();
     EXPECT_TRUE(form.CheckTalrPos()->isChecked());
     EXPECT_FALSE(form.CheckTalrPos()->isHidden());
-    EXPECT_TRUE(form.addressSheet().CheckTalrPos);
+    EXPECT_TRUE(form.document().addressSheet().CheckTalrPos);
 }
 
 TEST_F(Form1Test, OnlyTheExactCommandLineAsksForTheHandOff)
@@ -101,7 +101,7 @@ TEST_F(Form1Test, OnlyTheExactCommandLineAsksForTheHandOff)
     } cases[] = {{"zapp5", true}, {"", false}, {"ZAPP5", false}, {"Zapp5", false},
                  {"zapp5 ", false}, {" zapp5", false}, {"zapp55", false}, {"zapp5 x", false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Form1::isHandOffCommandLine(QString::fromUtf8(c.commandLine)), c.handOff) << c.commandLine;
+        EXPECT_EQ(DocumentStartUp::isHandOffCommandLine(QString::fromUtf8(c.commandLine)), c.handOff) << c.commandLine;
     }
     EXPECT_TRUE(start(QStringLiteral("zapp5")).handOffRequested());
     EXPECT_FALSE(start(QStringLiteral("zapp")).handOffRequested());
@@ -127,7 +127,7 @@ TEST_F(Form1Test, FontListWithoutTheInputFaceSelectsNothing)
     Form1& form = start();
     EXPECT_EQ(form.ComboFont()->count(), 1);
     EXPECT_EQ(form.ComboFont()->currentIndex(), -1);
-    EXPECT_EQ(form.addressSheet().ComboFont, QString());
+    EXPECT_EQ(form.document().addressSheet().ComboFont, QString());
 }
 
 TEST_F(Form1Test, LineBreaksAreRemovedExceptALoneLineFeed)
@@ -160,7 +160,7 @@ TEST_F(Form1Test, TypedTextWithALineBreakEndsUpOnOneLine)
     typing.setCommitString(QStringLiteral("大阪府\r\n大阪市"));
     QApplication::sendEvent(form.Text1(1), &typing);
     EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("大阪府大阪市"));
-    EXPECT_EQ(form.addressSheet().Text1[1], QStringLiteral("大阪府大阪市"));
+    EXPECT_EQ(form.document().addressSheet().Text1[1], QStringLiteral("大阪府大阪市"));
 }
 
 TEST_F(Form1Test, FocusSelectsTheWholeText)
@@ -208,12 +208,12 @@ TEST_F(Form1Test, DirectionSwitchSetsCaptionAndStampInputs)
     EXPECT_FALSE(form.CheckS(2)->isEnabled());
     EXPECT_FALSE(form.ComboStm()->isEnabled());
     EXPECT_FALSE(form.LabelStmCo()->isEnabled());
-    EXPECT_EQ(form.LastDirection(), 0);
-    EXPECT_EQ(form.addressSheet().Combo1, 0);
+    EXPECT_EQ(form.document().LastDirection(), 0);
+    EXPECT_EQ(form.document().addressSheet().Combo1, 0);
     form.Combo1()->setCurrentIndex(1);
     EXPECT_EQ(form.CheckS(1)->text(), QStringLiteral("■差出人 [ 横書き用 ]"));
     EXPECT_TRUE(form.LabelStmCo()->isEnabled());
-    EXPECT_EQ(form.LastDirection(), 1);
+    EXPECT_EQ(form.document().LastDirection(), 1);
 }
 
 TEST_F(Form1Test, StampColourClickTogglesBetweenBlackAndRed)
@@ -235,7 +235,7 @@ TEST_F(Form1Test, RedrawAfterActivationFillsThePreview)
     QSignalSpy redraws(&form, &Form1::previewRedrawn);
     activate(form);
     EXPECT_EQ(redraws.count(), 1);
-    EXPECT_TRUE(form.DrawingEnabled());
+    EXPECT_TRUE(form.document().DrawingEnabled());
     EXPECT_EQ(form.Picture2()->pixmap().size(), form.Picture2()->size());
 
     redraws.clear();
@@ -246,10 +246,10 @@ TEST_F(Form1Test, RedrawAfterActivationFillsThePreview)
     form.Text1(4)->setText(QStringLiteral("山田太郎"));  // the same text raises nothing
     EXPECT_EQ(redraws.count(), 2);
 
-    const AddressSheet sheet = form.addressSheet();
+    const AddressSheet sheet = form.document().addressSheet();
     EXPECT_EQ(sheet.Text1[4], QStringLiteral("山田太郎"));
     EXPECT_EQ(sheet.ComboKeisyou[1], QStringLiteral("御中"));
-    EXPECT_EQ(sheet.paperRow, form.ComboP()->itemText(0));
+    EXPECT_EQ(sheet.paper.row, form.ComboP()->itemText(0));
     EXPECT_EQ(sheet.ComboFont, QStringLiteral("IPAMincho"));
 }
 

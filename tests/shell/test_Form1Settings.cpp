@@ -6,8 +6,8 @@
 
 #include "base/TextFile.h"
 #include "shell/PictureAdjust.h"
-#include "shell/SenderFile.h"
-#include "shell/SettingsFile.h"
+#include "document/SenderFile.h"
+#include "document/SettingsFile.h"
 #include "shell/Form1Harness.h"
 
 using namespace quenby;
@@ -95,7 +95,7 @@ TEST_F(Form1SettingsTest, EachDirectionKeepsItsOwnSender)
     // Closing saves the direction in use; the next start comes back to it with its sender.
     Form1& again = restart();
     EXPECT_EQ(again.Combo1()->currentIndex(), 0);
-    EXPECT_EQ(again.LastDirection(), 0);
+    EXPECT_EQ(again.document().LastDirection(), 0);
     EXPECT_EQ(again.Text2(1)->text(), QStringLiteral("縦書きの住所"));
 }
 

@@ -35,7 +35,7 @@ protected:
         prompter.clear();
     }
 
-    std::optional<QString> render(const QString& name)
+    std::optional<Error> render(const QString& name)
     {
         return HeadlessRender::run(environment(), prompter, faces, engine, m_folder.filePath(name));
     }
@@ -150,7 +150,7 @@ TEST_F(HeadlessRenderTest, AFileThatCannotBeWrittenGivesOneLineOfError)
     for (const auto& c : cases) {
         const auto error = render(QString::fromLatin1(c.name));
         ASSERT_TRUE(error.has_value()) << c.name;
-        EXPECT_FALSE(error->contains(QLatin1Char('\n'))) << c.name;
-        EXPECT_TRUE(error->contains(QString::fromLatin1(c.name))) << c.name;
+        EXPECT_FALSE(error->message().contains(QLatin1Char('\n'))) << c.name;
+        EXPECT_TRUE(error->message().contains(QString::fromLatin1(c.name))) << c.name;
     }
 }

@@ -39,11 +39,11 @@ TEST_F(PaperSelectionTest, VerticalWritingRefusesLandscapePapersOnce)
         EXPECT_EQ(message.buttons, Prompter::Buttons::Ok);
         EXPECT_EQ(form.ComboP()->currentIndex(), c.replacement) << c.chosen;
         const PaperEntry paper = PaperCatalogue::entry(c.replacement);
-        EXPECT_EQ(form.PaperWidthMm(), paper.widthMm);
-        EXPECT_EQ(form.PaperHeightMm(), paper.heightMm);
-        EXPECT_FLOAT_EQ(form.PreviewScale(), float(paper.previewScale));
+        EXPECT_EQ(form.document().PaperWidthMm(), paper.widthMm);
+        EXPECT_EQ(form.document().PaperHeightMm(), paper.heightMm);
+        EXPECT_FLOAT_EQ(form.document().PreviewScale(), float(paper.previewScale));
         EXPECT_TRUE(form.LabelYoko()->isHidden());
-        EXPECT_EQ(form.addressSheet().ComboP, c.replacement);
+        EXPECT_EQ(form.document().addressSheet().paper.index, c.replacement);
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(PaperSelectionTest, HorizontalWritingTakesLandscapePapersWithTheFeedNote)
     const ScreenMm mm(form);
     const QRect preview = form.Picture2()->geometry();
     EXPECT_NEAR(mm.yMm(form.LabelYoko()->y()), mm.yMm(preview.y()) + mm.yMm(preview.height()) + 3, 0.5);
-    EXPECT_EQ(form.TextIchi(3)->text(), QStringLiteral("25"));
+    EXPECT_EQ(form.document().TextIchi(3), QStringLiteral("25"));
 
     // Turning to vertical writing does not refuse the paper already chosen; the next selection does.
     form.Combo1()->setCurrentIndex(0);
@@ -157,17 +157,17 @@ TEST_F(PaperSelectionTest, LargeSizeClassIsSmallerOnEnvelopesAndResetByThePaper)
     for (const auto& c : cases) {
         form.ComboP()->setCurrentIndex(c.paper);
         EXPECT_TRUE(form.Option1(1)->isChecked()) << c.paper;
-        EXPECT_FLOAT_EQ(form.FontScale(), 1.2f) << c.paper;
+        EXPECT_FLOAT_EQ(form.document().FontScale(), 1.2f) << c.paper;
         form.Option1(2)->setChecked(true);
-        EXPECT_FLOAT_EQ(form.FontScale(), c.large) << c.paper;
-        EXPECT_FLOAT_EQ(form.addressSheet().FontScale, c.large) << c.paper;
+        EXPECT_FLOAT_EQ(form.document().FontScale(), c.large) << c.paper;
+        EXPECT_FLOAT_EQ(form.document().addressSheet().FontScale, c.large) << c.paper;
         form.Option1(0)->setChecked(true);
-        EXPECT_FLOAT_EQ(form.FontScale(), 1.0f) << c.paper;
+        EXPECT_FLOAT_EQ(form.document().FontScale(), 1.0f) << c.paper;
         form.Option1(2)->setChecked(true);
     }
     form.ComboP()->setCurrentIndex(0);
     EXPECT_TRUE(form.Option1(1)->isChecked());
-    EXPECT_FLOAT_EQ(form.FontScale(), 1.2f);
+    EXPECT_FLOAT_EQ(form.document().FontScale(), 1.2f);
 }
 
 TEST_F(PaperSelectionTest, MarkerFollowsTheCurrentPaperRow)
@@ -175,7 +175,7 @@ TEST_F(PaperSelectionTest, MarkerFollowsTheCurrentPaperRow)
     Form1& form = start();
     form.ComboP()->setCurrentIndex(9);
     EXPECT_EQ(form.pictureAdjust()->LabelAdjust()->y(), form.pictureAdjust()->LabelPName(9)->y());
-    EXPECT_EQ(form.TextIchi(3)->text(), QStringLiteral("30"));
+    EXPECT_EQ(form.document().TextIchi(3), QStringLiteral("30"));
 }
 
 }  // namespace

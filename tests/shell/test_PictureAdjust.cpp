@@ -29,7 +29,7 @@ TEST_F(PictureAdjustTest, CommaBecomesAPointAndTheCurrentRowIsCopied)
         redraws.clear();
         QTest::keyClicks(column.input, "1,5");
         EXPECT_EQ(column.input->text(), QStringLiteral("1.5"));
-        EXPECT_EQ(form.TextIchi(column.ichi)->text(), QStringLiteral("1.5"));
+        EXPECT_EQ(form.document().TextIchi(column.ichi), QStringLiteral("1.5"));
         EXPECT_GT(redraws.count(), 0);
     }
 }
@@ -43,13 +43,13 @@ TEST_F(PictureAdjustTest, RowOfAnotherPaperChangesOnlyThatRow)
     panel.TextPs(2)->selectAll();
     QTest::keyClicks(panel.TextPs(2), "-3,2");
     EXPECT_EQ(panel.TextPs(2)->text(), QStringLiteral("-3.2"));
-    EXPECT_EQ(form.TextIchi(2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.document().TextIchi(2), QStringLiteral("0"));
     EXPECT_EQ(redraws.count(), 0);
 
     // The next redraw after choosing that paper brings its row into the current offsets.
     form.ComboP()->setCurrentIndex(2);
-    EXPECT_EQ(form.TextIchi(2)->text(), QStringLiteral("-3.2"));
-    EXPECT_EQ(form.TextIchi(0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.document().TextIchi(2), QStringLiteral("-3.2"));
+    EXPECT_EQ(form.document().TextIchi(0), QStringLiteral("0"));
 }
 
 TEST_F(PictureAdjustTest, AcceptsFourCharactersAtMost)

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "base/Error.h"
 #include "platform/Environment.h"
 
 namespace quenby {
@@ -11,10 +14,10 @@ namespace quenby {
 class DataFolder {
 public:
     struct Result {
-        QString path;   // the data folder, without a trailing "/"
-        QString error;  // empty when the folder exists (or was created); else a message for the user
+        QString path;                // the data folder, without a trailing "/"
+        std::optional<Error> error;  // nothing when the folder exists (or was created)
 
-        bool ok() const { return error.isEmpty(); }
+        bool ok() const { return !error; }
     };
 
     // The application-data folder followed by the name of the program's own folder, so that a

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "shell/SaveError.h"
+#include "base/Error.h"
 
 namespace quenby {
 
@@ -26,7 +26,7 @@ public:
     static std::optional<SenderLines> read(const QString& path);
 
     // Writes the whole file; on failure the previous file stays as it was.
-    [[nodiscard]] static std::optional<SaveError> write(const QString& path, const SenderLines& sender);
+    [[nodiscard]] static std::optional<Error> write(const QString& path, const SenderLines& sender);
 };
 
 }  // namespace quenby

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Cp932.h"
-#include "shell/DataFolder.h"
+#include "document/DataFolder.h"
 
 namespace quenby {
 namespace {
@@ -37,7 +37,7 @@ TEST_F(DataFolderTest, IsTheProgramFolderNameInsideTheApplicationDataFolder)
     ASSERT_FALSE(QFileInfo::exists(expected));
 
     const DataFolder::Result created = DataFolder::determine(environment());
-    EXPECT_TRUE(created.ok()) << created.error.toStdString();
+    EXPECT_TRUE(created.ok()) << (created.error ? created.error->message().toStdString() : std::string());
     EXPECT_EQ(created.path, expected);
     EXPECT_TRUE(QFileInfo(expected).isDir());
 
@@ -65,7 +65,8 @@ TEST_F(DataFolderTest, FolderThatCannotBeMadeIsReportedWithItsName)
     inTheWay.close();
     const DataFolder::Result blocked = DataFolder::determine(environment());
     EXPECT_FALSE(blocked.ok());
-    EXPECT_TRUE(blocked.error.contains(inTheWay.fileName())) << blocked.error.toStdString();
+    ASSERT_TRUE(blocked.error.has_value());
+    EXPECT_TRUE(blocked.error->message().contains(inTheWay.fileName())) << blocked.error->message().toStdString();
 
     Environment nowhere = environment();
     nowhere.appDataFolder.clear();

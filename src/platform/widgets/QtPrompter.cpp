@@ -1,4 +1,4 @@
-#include "platform/QtPrompter.h"
+#include "platform/widgets/QtPrompter.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "shell/DataFolder.h"
+#include "document/DataFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +16,7 @@ DataFolder::Result DataFolder::determine(const Environment& environment)
     if (name.isEmpty())
         name = environment.programName;
     if (environment.appDataFolder.isEmpty() || name.isEmpty()) {
-        result.error = QStringLiteral("データフォルダの場所がわかりません。設定と差出人は保存されません。");
+        result.error = Error{Error::What::NoDataFolder, QString(), QString()};
         return result;
     }
     result.path = environment.appDataFolder + QLatin1Char('/') + name;
@@ -24,8 +24,7 @@ DataFolder::Result DataFolder::determine(const Environment& environment)
     if (info.isDir())
         return result;
     if (info.exists() || !QDir().mkpath(result.path)) {
-        result.error = QStringLiteral("データフォルダ「%1」を作成できませんでした。設定と差出人は保存されません。")
-                           .arg(QDir::toNativeSeparators(result.path));
+        result.error = Error{Error::What::CreateDataFolder, result.path, QString()};
     }
     return result;
 }

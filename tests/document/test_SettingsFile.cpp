@@ -6,11 +6,11 @@
 
 #include "support/FileBytes.h"
 
-#include "FileSizeLimit.h"
-#include "WindowInputs.h"
+#include "support/FileSizeLimit.h"
+#include "LoggedDocument.h"
 #include "base/Numbers.h"
 #include "base/TextFile.h"
-#include "shell/SettingsFile.h"
+#include "document/SettingsFile.h"
 
 namespace quenby {
 
@@ -22,7 +22,7 @@ void PrintTo(const SettingsValues& values, std::ostream* os)
 
 namespace {
 
-using test::WindowInputs;
+using test::LoggedDocument;
 
 const QStringList kFaces = {
     QStringLiteral("IPAPゴシック"), QStringLiteral("IPAP明朝"),  QStringLiteral("IPAゴシック"),
@@ -146,10 +146,10 @@ TEST_F(SettingsFileTest, OffsetsAreWrittenAsNumbersAndRestoredAsNumberTexts)
         EXPECT_EQ(lines[2], c.currentLine) << c.typed.toStdString();
         EXPECT_EQ(lines[26 + 3 * 4 + 1], c.rowLine) << c.typed.toStdString();
 
-        WindowInputs window(kFaces);
+        LoggedDocument window(kFaces);
         SettingsFile::restore(path(), window);
-        EXPECT_EQ(window.values.TextIchi[1], c.currentRestored) << c.typed.toStdString();
-        EXPECT_EQ(window.values.TextPy[4], c.rowLine) << c.typed.toStdString();
+        EXPECT_EQ(window.values().TextIchi[1], c.currentRestored) << c.typed.toStdString();
+        EXPECT_EQ(window.values().TextPy[4], c.rowLine) << c.typed.toStdString();
     }
 }
 
@@ -158,14 +158,14 @@ TEST_F(SettingsFileTest, RestoreBringsBackEveryInputButTheSenderTickBox)
     const SettingsValues saved = EverythingChanged();
     ASSERT_FALSE(SettingsFile::save(path(), saved).has_value());
 
-    WindowInputs window(kFaces);
+    LoggedDocument window(kFaces);
     EXPECT_EQ(SettingsFile::restore(path(), window), SettingsFile::RestoreResult::Restored);
 
     SettingsValues expected = saved;
     expected.LabelVVer = QString();  // the first line is only read past
     expected.CheckS[1] = 1;          // ticked at every start
-    EXPECT_EQ(window.values, expected);
-    EXPECT_EQ(window.fontPosition, 3);
+    EXPECT_EQ(window.values(), expected);
+    EXPECT_EQ(window.fontPosition(), 3);
 }
 
 TEST_F(SettingsFileTest, RestoreSetsTheInputsInTheFileOrder)
@@ -173,7 +173,7 @@ TEST_F(SettingsFileTest, RestoreSetsTheInputsInTheFileOrder)
     // The order matters: the direction switch loads a sender file, and the paper selection
     // comes after the offset rows it reads.
     ASSERT_FALSE(SettingsFile::save(path(), EverythingChanged()).has_value());
-    WindowInputs window(kFaces);
+    LoggedDocument window(kFaces);
     SettingsFile::restore(path(), window);
 
     QStringList expected = {"TextIchi(0)", "TextIchi(1)", "TextIchi(2)", "ComboFont", "ComboKeisyou(0)",
@@ -195,14 +195,14 @@ TEST_F(SettingsFileTest, FileWithoutStampMarkerTestsTheOffsetMarkerOneLineEarlie
     lines.remove(23, 2);
     writeLines(lines);
 
-    WindowInputs window(kFaces);
+    LoggedDocument window(kFaces);
     SettingsFile::restore(path(), window);
 
     SettingsValues expected = EverythingChanged();
     expected.LabelVVer = QString();
     expected.CheckS = {0, 1, 0};
     expected.LabelStmCo = 0;
-    EXPECT_EQ(window.values, expected);
+    EXPECT_EQ(window.values(), expected);
 }
 
 TEST_F(SettingsFileTest, FileWithoutOffsetMarkerLosesTheTestedLineToTheSecondHonorific)
@@ -211,21 +211,21 @@ TEST_F(SettingsFileTest, FileWithoutOffsetMarkerLosesTheTestedLineToTheSecondHon
     lines.remove(25, 1 + 3 * PaperCatalogue::kCount);  // "Ver10" and the offset rows
     writeLines(lines);
 
-    WindowInputs window(kFaces);
+    LoggedDocument window(kFaces);
     SettingsFile::restore(path(), window);
 
     // The honorific line was tested for the marker and is gone; every later line lands one
     // input early: the paper line becomes the honorific, CheckS(0)'s line the paper, and so on.
-    const WindowInputs untouched(kFaces);
-    EXPECT_EQ(window.values.TextPt, untouched.values.TextPt);
-    EXPECT_EQ(window.values.TextPy, untouched.values.TextPy);
-    EXPECT_EQ(window.values.TextPs, untouched.values.TextPs);
-    EXPECT_EQ(window.values.ComboKeisyou[1], QStringLiteral("7"));
-    EXPECT_EQ(window.values.ComboP, 0);               // from CheckS(0)'s "0"
-    EXPECT_EQ(window.values.CheckS[0], 1);            // from CheckS(1)'s "1"
-    EXPECT_EQ(window.values.CheckAutoKanjiCancel, 0);  // from the closing empty line
-    EXPECT_EQ(window.values.CheckS[2], 1);            // the stamp lines still came before
-    EXPECT_EQ(window.values.LabelStmCo, 255);
+    const LoggedDocument untouched(kFaces);
+    EXPECT_EQ(window.values().TextPt, untouched.values().TextPt);
+    EXPECT_EQ(window.values().TextPy, untouched.values().TextPy);
+    EXPECT_EQ(window.values().TextPs, untouched.values().TextPs);
+    EXPECT_EQ(window.values().ComboKeisyou[1], QStringLiteral("7"));
+    EXPECT_EQ(window.values().ComboP, 0);               // from CheckS(0)'s "0"
+    EXPECT_EQ(window.values().CheckS[0], 1);            // from CheckS(1)'s "1"
+    EXPECT_EQ(window.values().CheckAutoKanjiCancel, 0);  // from the closing empty line
+    EXPECT_EQ(window.values().CheckS[2], 1);            // the stamp lines still came before
+    EXPECT_EQ(window.values().LabelStmCo, 255);
 }
 
 TEST_F(SettingsFileTest, FontRule)
@@ -253,9 +253,9 @@ TEST_F(SettingsFileTest, FontRule)
         {"short name with an empty list", QStringLiteral("MSG"), {}, -1},
     };
     for (const Case& c : cases) {
-        WindowInputs window(c.faces);
+        LoggedDocument window(c.faces);
         SettingsFile::applyFontRule(c.line, window);
-        EXPECT_EQ(window.fontPosition, c.expectedPosition) << c.name;
+        EXPECT_EQ(window.fontPosition(), c.expectedPosition) << c.name;
     }
 }
 
@@ -282,9 +282,9 @@ TEST_F(SettingsFileTest, LineMarkAndCommaEscape)
         v.Text1[2] = c.typed;
         ASSERT_FALSE(SettingsFile::save(path(), v).has_value());
         EXPECT_EQ(ReadTextFile(path()).lines.value(11), c.line);
-        WindowInputs window(kFaces);
+        LoggedDocument window(kFaces);
         SettingsFile::restore(path(), window);
-        EXPECT_EQ(window.values.Text1[2], c.restored) << c.typed.toStdString();
+        EXPECT_EQ(window.values().Text1[2], c.restored) << c.typed.toStdString();
     }
 }
 
@@ -296,12 +296,12 @@ TEST_F(SettingsFileTest, CarriageReturnInAValueDoesNotShiftTheLaterLines)
     ASSERT_FALSE(SettingsFile::save(path(), v).has_value());
     EXPECT_EQ(bytes().count('\r'), 77);
 
-    WindowInputs window(kFaces);
+    LoggedDocument window(kFaces);
     SettingsFile::restore(path(), window);
-    EXPECT_EQ(window.values.ComboStm, QStringLiteral("請求書在中"));
-    EXPECT_EQ(window.values.ComboKeisyou[0], QStringLiteral("御\n中"));
-    EXPECT_EQ(window.values.ComboP, 7);
-    EXPECT_EQ(window.values.CheckAutoKanjiCancel, 1);
+    EXPECT_EQ(window.values().ComboStm, QStringLiteral("請求書在中"));
+    EXPECT_EQ(window.values().ComboKeisyou[0], QStringLiteral("御\n中"));
+    EXPECT_EQ(window.values().ComboP, 7);
+    EXPECT_EQ(window.values().CheckAutoKanjiCancel, 1);
 }
 
 TEST_F(SettingsFileTest, RefusedValueIsSkippedAndTheRestoreGoesOn)
@@ -326,14 +326,14 @@ TEST_F(SettingsFileTest, RefusedValueIsSkippedAndTheRestoreGoesOn)
         lines[c.line - 1] = c.text;
         writeLines(lines);
 
-        WindowInputs window(kFaces);
+        LoggedDocument window(kFaces);
         SettingsFile::restore(path(), window);
 
         // Only the input of the damaged line keeps its start-up value.
         SettingsValues expected = EverythingChanged();
         expected.LabelVVer = QString();
         expected.CheckS[1] = 1;
-        const SettingsValues startUp = WindowInputs(kFaces).values;
+        const SettingsValues startUp = LoggedDocument(kFaces).values();
         switch (c.line) {
         case 5: expected.ComboFont = startUp.ComboFont; break;
         case 20: expected.LastDirection = startUp.LastDirection; break;
@@ -343,7 +343,7 @@ TEST_F(SettingsFileTest, RefusedValueIsSkippedAndTheRestoreGoesOn)
         case 74: expected.CheckS[0] = startUp.CheckS[0]; break;
         case 76: expected.CheckAutoKanjiCancel = startUp.CheckAutoKanjiCancel; break;
         }
-        EXPECT_EQ(window.values, expected) << "line " << c.line << " = " << c.text.toStdString();
+        EXPECT_EQ(window.values(), expected) << "line " << c.line << " = " << c.text.toStdString();
     }
 }
 
@@ -352,18 +352,18 @@ TEST_F(SettingsFileTest, EmptyAddresseeTickLineIsNotRestored)
     QStringList lines = SettingsFile::lines(EverythingChanged());
     lines[73] = QString();
     writeLines(lines);
-    WindowInputs window(kFaces);
+    LoggedDocument window(kFaces);
     SettingsFile::restore(path(), window);
-    EXPECT_EQ(window.values.CheckS[0], 1);
+    EXPECT_EQ(window.values().CheckS[0], 1);
     EXPECT_FALSE(window.calls.contains(QStringLiteral("CheckS(0)")));
-    EXPECT_EQ(window.values.CheckAutoKanjiCancel, 1);
+    EXPECT_EQ(window.values().CheckAutoKanjiCancel, 1);
 }
 
 TEST_F(SettingsFileTest, FileThatEndsEarlyLeavesTheRemainingInputsAsTheyAre)
 {
     const QStringList full = SettingsFile::lines(EverythingChanged());
     writeLines(full);
-    WindowInputs complete(kFaces);
+    LoggedDocument complete(kFaces);
     SettingsFile::restore(path(), complete);
 
     // Cut after every line in turn: the calls made are always the ones the whole file makes,
@@ -371,7 +371,7 @@ TEST_F(SettingsFileTest, FileThatEndsEarlyLeavesTheRemainingInputsAsTheyAre)
     qsizetype previous = 0;
     for (int cut = 0; cut <= full.size(); ++cut) {
         writeLines(full.mid(0, cut));
-        WindowInputs window(kFaces);
+        LoggedDocument window(kFaces);
         SettingsFile::restore(path(), window);
         EXPECT_EQ(window.calls, complete.calls.mid(0, window.calls.size())) << "cut after " << cut;
         EXPECT_GE(window.calls.size(), previous) << "cut after " << cut;
@@ -380,16 +380,16 @@ TEST_F(SettingsFileTest, FileThatEndsEarlyLeavesTheRemainingInputsAsTheyAre)
     EXPECT_EQ(previous, complete.calls.size());
 
     writeLines(full.mid(0, 18));
-    WindowInputs addresseeOnly(kFaces);
+    LoggedDocument addresseeOnly(kFaces);
     SettingsFile::restore(path(), addresseeOnly);
     EXPECT_EQ(addresseeOnly.calls.last(), QStringLiteral("Text1(5)"));
-    EXPECT_EQ(addresseeOnly.values.Text1, EverythingChanged().Text1);
-    EXPECT_EQ(addresseeOnly.values.ComboP, 0);
+    EXPECT_EQ(addresseeOnly.values().Text1, EverythingChanged().Text1);
+    EXPECT_EQ(addresseeOnly.values().ComboP, 0);
 }
 
 TEST_F(SettingsFileTest, MissingOrUnreadableFileChangesNothing)
 {
-    WindowInputs window(kFaces);
+    LoggedDocument window(kFaces);
     EXPECT_EQ(SettingsFile::restore(path(), window), SettingsFile::RestoreResult::NoFile);
     ASSERT_TRUE(QDir().mkdir(path()));
     EXPECT_EQ(SettingsFile::restore(path(), window), SettingsFile::RestoreResult::Unreadable);
@@ -421,9 +421,9 @@ TEST_F(SettingsFileTest, DamagedFilesNeitherCrashNorSetImpossibleValues)
     };
     for (const Case& c : cases) {
         writeBytes(c.bytes);
-        WindowInputs window(kFaces);
+        LoggedDocument window(kFaces);
         EXPECT_EQ(SettingsFile::restore(path(), window), SettingsFile::RestoreResult::Restored) << c.name;
-        const SettingsValues& v = window.values;
+        const SettingsValues& v = window.values();
         EXPECT_TRUE(v.ComboP >= 0 && v.ComboP < PaperCatalogue::kCount) << c.name;
         EXPECT_TRUE(v.LastDirection == 0 || v.LastDirection == 1) << c.name;
         if (c.expectedCalls >= 0) {
@@ -434,12 +434,12 @@ TEST_F(SettingsFileTest, DamagedFilesNeitherCrashNorSetImpossibleValues)
     // Line ends alone: every line is empty, so the texts are emptied, the font falls to the
     // first entry, and no marker matches.
     writeBytes(QByteArray(10 * 1024 * 1024, '\r'));
-    WindowInputs window(kFaces);
+    LoggedDocument window(kFaces);
     SettingsFile::restore(path(), window);
-    EXPECT_EQ(window.values.Text1, (std::array<QString, 6>{}));
-    EXPECT_EQ(window.values.ComboKeisyou, (std::array<QString, 2>{}));
-    EXPECT_EQ(window.fontPosition, 0);
-    EXPECT_EQ(window.values.TextIchi[0], QStringLiteral("0"));
+    EXPECT_EQ(window.values().Text1, (std::array<QString, 6>{}));
+    EXPECT_EQ(window.values().ComboKeisyou, (std::array<QString, 2>{}));
+    EXPECT_EQ(window.fontPosition(), 0);
+    EXPECT_EQ(window.values().TextIchi[0], QStringLiteral("0"));
     EXPECT_FALSE(window.calls.contains(QStringLiteral("TextPt(0)")));
 }
 
@@ -469,14 +469,14 @@ TEST_F(SettingsFileTest, SaveThatBreaksOffKeepsThePreviousFile)
 
     SettingsValues longer = EverythingChanged();
     longer.Text1[1] = QString(100000, QChar(u'住'));
-    std::optional<SaveError> error;
+    std::optional<Error> error;
     {
         test::FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.active());
         error = SettingsFile::save(path(), longer);
     }
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, SaveError::Kind::Settings);
+    EXPECT_EQ(error->what, Error::What::SaveSettings);
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quen.ini")});
 }

@@ -1,4 +1,4 @@
-#include "shell/SenderFile.h"
+#include "document/SenderFile.h"
 
 #include "base/CommaEscape.h"
 #include "base/TextFile.h"
@@ -44,11 +44,11 @@ std::optional<SenderFile::SenderLines> SenderFile::read(const QString& path)
     return sender;
 }
 
-std::optional<SaveError> SenderFile::write(const QString& path, const SenderLines& sender)
+std::optional<Error> SenderFile::write(const QString& path, const SenderLines& sender)
 {
     // Characters that code page 932 lacks are written as "&#xHEX;" and come back on reading.
     if (auto error = WriteTextFile(path, lines(sender), Unmappable::Escape))
-        return SaveError{SaveError::Kind::Sender, path, *error};
+        return Error{Error::What::SaveSender, path, *error};
     return std::nullopt;
 }
 

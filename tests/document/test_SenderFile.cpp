@@ -5,10 +5,10 @@
 
 #include "support/FileBytes.h"
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "base/Cp932.h"
 #include "base/TextFile.h"
-#include "shell/SenderFile.h"
+#include "document/SenderFile.h"
 
 namespace quenby {
 namespace {
@@ -123,7 +123,7 @@ TEST_F(SenderFileTest, WriteThatCannotBeMadeNamesTheFile)
     for (const QString& target : {path(0), fileAsFolder + QStringLiteral("/quenS1.ini")}) {
         const auto error = SenderFile::write(target, kSender);
         ASSERT_TRUE(error.has_value()) << target.toStdString();
-        EXPECT_EQ(error->kind, SaveError::Kind::Sender);
+        EXPECT_EQ(error->what, Error::What::SaveSender);
         EXPECT_TRUE(error->message().startsWith(QStringLiteral("差出人ファイル「%1」を保存できませんでした。").arg(target)))
             << error->message().toStdString();
     }
@@ -137,7 +137,7 @@ TEST_F(SenderFileTest, WriteThatBreaksOffKeepsThePreviousFile)
 
     SenderLines longer = kSender;
     longer[1] = QString(100000, QChar(u'住'));
-    std::optional<SaveError> error;
+    std::optional<Error> error;
     {
         test::FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.active());

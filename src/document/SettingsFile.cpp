@@ -1,4 +1,4 @@
-#include "shell/SettingsFile.h"
+#include "document/SettingsFile.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -94,11 +94,11 @@ QStringList SettingsFile::lines(const SettingsValues& v)
     return out;
 }
 
-std::optional<SaveError> SettingsFile::save(const QString& path, const SettingsValues& values)
+std::optional<Error> SettingsFile::save(const QString& path, const SettingsValues& values)
 {
     // Characters that code page 932 lacks are written as "&#xHEX;" and come back on restore.
     if (auto error = WriteTextFile(path, lines(values), Unmappable::Escape))
-        return SaveError{SaveError::Kind::Settings, path, *error};
+        return Error{Error::What::SaveSettings, path, *error};
     return std::nullopt;
 }
 

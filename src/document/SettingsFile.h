@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <optional>
 
-#include "shell/SaveError.h"
-#include "shell/SettingsRestoreTarget.h"
-#include "shell/SettingsValues.h"
+#include "base/Error.h"
+#include "document/SettingsRestoreTarget.h"
+#include "document/SettingsValues.h"
 
 namespace quenby {
 
@@ -28,7 +28,7 @@ public:
     static QStringList lines(const SettingsValues& values);
 
     // Writes the whole file; on failure the previous file stays as it was.
-    [[nodiscard]] static std::optional<SaveError> save(const QString& path, const SettingsValues& values);
+    [[nodiscard]] static std::optional<Error> save(const QString& path, const SettingsValues& values);
 
     // Sets the inputs from the file in the file's order. Never reports to the user and never
     // stops: a damaged file only leaves some inputs as they are.

@@ -1,0 +1,48 @@
+cmake_policy(SET CMP0057 NEW)
+# Refuses, at configure time, a source file that includes a header of a layer above its own, or
+# a widget header in a layer that must not know widgets. The layers, lowest first; a folder may
+# include its own layer and those below it.
+set(QUENBY_LAYERS base platform layout document print senders companions shell app)
+# Layers that link no widget library.
+set(QUENBY_WIDGETLESS base platform layout document)
+
+function(quenby_check_layers source_root)
+  list(LENGTH QUENBY_LAYERS layer_count)
+  set(problems "")
+  foreach(layer IN LISTS QUENBY_LAYERS)
+    list(FIND QUENBY_LAYERS ${layer} own_rank)
+    file(GLOB_RECURSE files "${source_root}/${layer}/*.h" "${source_root}/${layer}/*.cpp")
+    foreach(file IN LISTS files)
+      file(RELATIVE_PATH relative "${source_root}" "${file}")
+      # platform/widgets is the platform's widget side, used from the shell up.
+      set(widgetless FALSE)
+      if(layer IN_LIST QUENBY_WIDGETLESS AND NOT relative MATCHES "^platform/widgets/")
+        set(widgetless TRUE)
+      endif()
+      file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+      foreach(line IN LISTS includes)
+        if(line MATCHES "#[ \t]*include[ \t]*\"([a-z]+)/")
+          set(target ${CMAKE_MATCH_1})
+          list(FIND QUENBY_LAYERS ${target} target_rank)
+          if(target_rank GREATER own_rank)
+            string(APPEND problems "\n  ${relative}: ${line} (the ${layer} layer is below ${target})")
+          endif()
+          if(widgetless AND line MATCHES "\"platform/widgets/")
+            string(APPEND problems "\n  ${relative}: ${line} (the ${layer} layer knows no widgets)")
+          endif()
+        endif()
+        if(widgetless AND line MATCHES "<(QtWidgets/|QWidget|QDialog|QMessageBox|QApplication|QLabel|QLineEdit|QComboBox|QCheckBox|QAbstractButton|QPushButton|QToolButton|QFrame|QMainWindow)")
+          string(APPEND problems "\n  ${relative}: ${line} (the ${layer} layer knows no widgets)")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "Includes that break the layering:${problems}")
+  endif()
+endfunction()
+
+# Run as a script by every build, so an include added since the last configure is checked too.
+if(CMAKE_SCRIPT_MODE_FILE)
+  quenby_check_layers(${SOURCE_ROOT})
+endif()

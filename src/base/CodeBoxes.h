@@ -1,0 +1,48 @@
+#pragma once
+
+namespace quenby {
+
+// The seven postal-code boxes Japan Post has printed on postcards and long envelopes, and where
+// the layouts set the digits in them. Every drawing of the boxes or of their digits reads this.
+struct CodeBoxes {
+    static constexpr int kCount = 7;
+
+    // The digits: 15 pt, their cells' top 12.5 mm below the paper's top edge; measured from the
+    // paper's right edge so they follow the width of the card or envelope: three boxes at a
+    // 7 mm pitch, then after the hyphen gap four at 6.66 mm.
+    static constexpr double kDigitSizePt = 15;
+    static constexpr double kDigitTopMm = 12.5;
+    // The preview sets the digits 5 mm left of the formula's place; the printer page 8.5 mm, to
+    // make up for where printers take the sheet.
+    static constexpr double kPreviewShiftMm = 5;
+    static constexpr double kPrinterShiftMm = 8.5;
+
+    // Left edge of the digit cell of box k (1..7) on a paper W mm wide moved right by the
+    // whole-layout offset L.
+    static constexpr double digitLeftMm(int box, double offsetLeftMm, double paperWidthMm, double shiftMm)
+    {
+        if (box <= 3)
+            return offsetLeftMm - shiftMm + paperWidthMm - 56 + 7 * box;
+        return offsetLeftMm - shiftMm + paperWidthMm - 34 + (box - 3) * 6.66;
+    }
+
+    // The printed boxes on a 100 mm postcard (Japan Post's layout): 12 mm from the top, 8 mm
+    // high, 5.7 mm wide; the first three on a 7 mm pitch from 44.3 mm, the last four on a 6.8 mm
+    // pitch from 65.8 mm.
+    static constexpr double kPrintedTopMm = 12;
+    static constexpr double kPrintedHeightMm = 8;
+    static constexpr double kPrintedWidthMm = 5.7;
+    static constexpr double kPrintedLeftMm[kCount] = {44.3, 51.3, 58.3, 65.8, 72.6, 79.4, 86.2};
+
+    // The sender's seven boxes at a postcard's lower left: 137 mm below the top edge, on a
+    // 4.1 mm pitch with a 0.8 mm wider gap after the third box.
+    // The preview sets them 3 mm left of the formula's place.
+    static constexpr double kSenderTopMm = 137;
+    static constexpr double kSenderPreviewShiftMm = 3;
+    static constexpr double senderDigitLeftMm(int box, double offsetLeftMm, double paperWidthMm, double shiftMm)
+    {
+        return offsetLeftMm - shiftMm + paperWidthMm - 93.5 + 4.1 * box + (box >= 4 ? 0.8 : 0);
+    }
+};
+
+}  // namespace quenby

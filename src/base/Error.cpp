@@ -1,0 +1,34 @@
+#include "base/Error.h"
+
+#include <QDir>
+
+namespace quenby {
+
+QString Error::message() const
+{
+    const QString name = QDir::toNativeSeparators(subject);
+    QString text;
+    switch (what) {
+    case What::SaveSettings: text = QStringLiteral("設定ファイル「%1」を保存できませんでした。").arg(name); break;
+    case What::SaveSender: text = QStringLiteral("差出人ファイル「%1」を保存できませんでした。").arg(name); break;
+    case What::CreateDataFolder:
+        text = QStringLiteral("データフォルダ「%1」を作成できませんでした。設定と差出人は保存されません。").arg(name);
+        break;
+    case What::NoDataFolder:
+        text = QStringLiteral("データフォルダの場所がわかりません。設定と差出人は保存されません。");
+        break;
+    case What::WriteFile: text = QStringLiteral("\"%1\" を書き込めません").arg(name); break;
+    case What::UnknownFileFormat:
+        text = QStringLiteral("\"%1\": 拡張子は .png、.pdf、.jsonl のいずれかにして下さい").arg(name);
+        break;
+    }
+    if (reason.isEmpty())
+        return text;
+    // A message box shows the reason on a line of its own; the render's one-line errors put it
+    // after a colon.
+    if (what == What::WriteFile)
+        return text + QStringLiteral(": ") + reason;
+    return text + QStringLiteral("\r\n（%1）").arg(reason);
+}
+
+}  // namespace quenby

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace quenby {
+
+// Something a user can cause that did not work: what failed, on what, and why as the system
+// said it. Lower layers fill it in and return it; the user interface shows message(), the one
+// place where it becomes the program's words.
+struct Error {
+    enum class What {
+        SaveSettings,       // "quen.ini"
+        SaveSender,         // "quenS0.ini", "quenS1.ini"
+        CreateDataFolder,   // the per-user data folder
+        NoDataFolder,       // no place for the data folder is known
+        WriteFile,          // a file the user asked for
+        UnknownFileFormat,  // a file name whose extension names no format the program writes
+    };
+
+    What what = What::WriteFile;
+    QString subject;  // the file or folder concerned
+    QString reason;   // what the system said, if anything
+
+    QString message() const;
+};
+
+}  // namespace quenby

@@ -1,0 +1,423 @@
+#include "document/AddressDocument.h"
+
+#include "base/Numbers.h"
+#include "document/SenderFile.h"
+#include "document/SettingsFile.h"
+#include "platform/Prompter.h"
+
+namespace quenby {
+
+namespace {
+
+const QString kLandscapeRefusal = QStringLiteral("縦書き書式で横長用紙へのは印刷できません\r\n縦長で使用して下さい");
+const QString kSenderOnFront = QStringLiteral("差出人を表に印刷しますか？");
+
+bool IsTickValue(int value)
+{
+    return value >= 0 && value <= 2;
+}
+
+// Pasted or handed-over text may hold line breaks, which a one-line address cannot print. A
+// lone line feed stays: it is how a second column is asked for.
+QString WithoutLineBreaks(QString text)
+{
+    text.remove(QStringLiteral("\r\n"));
+    text.remove(QLatin1Char('\r'));
+    return text;
+}
+
+}  // namespace
+
+AddressDocument::AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent)
+    : QObject(parent), m_engine(engine), m_prompter(prompter), m_composer(engine), m_measuringSlots(&engine)
+{
+}
+
+AddressDocument::~AddressDocument() = default;
+
+const PaperEntry& AddressDocument::paper() const
+{
+    return PaperCatalogue::entry(m_paper < 0 ? PaperCatalogue::kOfficialPostcard : m_paper);
+}
+
+QString AddressDocument::ComboFont() const
+{
+    return m_faces.value(m_fontPosition);
+}
+
+void AddressDocument::startUp(const QStringList& faces, const QString& inputFace)
+{
+    selectDirection(1);
+    setPaper(PaperCatalogue::kOfficialPostcard);
+    for (int row = 0; row < PaperCatalogue::kCount; ++row) {
+        for (int column : {Pt, Py, Ps})
+            setOffsetRow(column, row, QStringLiteral("0"));
+    }
+    for (auto& slot : m_measuringSlots.LabelP1)
+        slot.setCaption(QString());
+    for (auto& slot : m_measuringSlots.LabelP2)
+        slot.setCaption(QString());
+
+    // The font list offers each face that has a vertical form, by its name without the "@",
+    // sorted; equal names keep the order they came in.
+    QStringList entries;
+    for (const QString& face : faces) {
+        if (!face.startsWith(QLatin1Char('@')))
+            continue;
+        const QString name = face.mid(1);
+        qsizetype at = 0;
+        while (at < entries.size() && QString::compare(entries[at], name, Qt::CaseInsensitive) <= 0)
+            ++at;
+        entries.insert(at, name);
+    }
+    setFaceEntries(entries);
+    // When the inputs' face has no vertical form on this system it is not in the list, and the
+    // list is left without a selection.
+    selectFont(int(entries.indexOf(inputFace)));
+}
+
+// ---- inputs ----
+
+bool AddressDocument::setText1(int i, const QString& text)
+{
+    if (i < 0 || i > 5)
+        return false;
+    const QString clean = WithoutLineBreaks(text);
+    if (m_text1[size_t(i)] == clean)
+        return true;
+    m_text1[size_t(i)] = clean;
+    emit text1Changed(i);
+    RedrawPreview();
+    return true;
+}
+
+bool AddressDocument::setText2(int i, const QString& text)
+{
+    if (i < 0 || i > 5)
+        return false;
+    const QString clean = WithoutLineBreaks(text);
+    if (m_text2[size_t(i)] == clean)
+        return true;
+    m_text2[size_t(i)] = clean;
+    emit text2Changed(i);
+    RedrawPreview();
+    return true;
+}
+
+bool AddressDocument::setComboKeisyou(int i, const QString& text)
+{
+    if (i < 0 || i > 1)
+        return false;
+    if (m_comboKeisyou[size_t(i)] == text)
+        return true;
+    m_comboKeisyou[size_t(i)] = text;
+    emit comboKeisyouChanged(i);
+    RedrawPreview();
+    return true;
+}
+
+bool AddressDocument::setCheckS(int i, int tickValue)
+{
+    if (i < 0 || i > 2 || !IsTickValue(tickValue))
+        return false;
+    if (m_checkS[size_t(i)] == tickValue)
+        return true;
+    m_checkS[size_t(i)] = tickValue;
+    emit checkSChanged(i);
+    RedrawPreview();
+    return true;
+}
+
+bool AddressDocument::setDirection(int direction)
+{
+    if (direction != 0 && direction != 1)
+        return false;
+    m_lastDirection = direction;
+    return selectDirection(direction);
+}
+
+bool AddressDocument::selectDirection(int direction)
+{
+    if (direction != 0 && direction != 1)
+        return false;
+    if (m_direction == direction)
+        return true;
+    m_direction = direction;
+    directionSwitch(direction);
+    return true;
+}
+
+void AddressDocument::directionSwitch(int d)
+{
+    emit directionChanged(d);
+    // The sender typed for the direction left behind goes to its file, once the window runs;
+    // then the sender of the new direction comes back.
+    if (m_drawingEnabled && m_lastDirection != d)
+        writeSenderFile(m_lastDirection);
+    readSenderFile(d);
+    m_lastDirection = d;
+    RedrawPreview();
+}
+
+bool AddressDocument::setPaper(int index)
+{
+    if (!PaperCatalogue::isValidIndex(index))
+        return false;
+    if (m_paper == index)
+        return true;
+    m_paper = index;
+    paperSelection();
+    return true;
+}
+
+void AddressDocument::paperSelection()
+{
+    emit paperChanged(m_paper);
+
+    if (paper().landscape() && m_direction == 0) {
+        m_prompter.ask(kCaption, kLandscapeRefusal, Prompter::Icon::Warning, Prompter::Buttons::Ok);
+        // The nested selection runs in full; this one then goes on with the new paper.
+        setPaper(paper().uprightReplacement);
+    }
+
+    if (paper().isNewYearCard && m_drawingEnabled) {
+        const auto answer = m_prompter.ask(kCaption, kSenderOnFront, Prompter::Icon::Question, Prompter::Buttons::YesNo);
+        setCheckS(1, answer == Prompter::Answer::Yes ? 1 : 0);
+    }
+
+    const PaperEntry& current = paper();
+    m_previewScale = float(current.previewScale);
+    m_paperWidthMm = current.widthMm;
+    m_paperHeightMm = current.heightMm;
+    emit paperValuesChanged();
+    if (m_textIchi[3] != NumberText(current.flapMm)) {
+        m_textIchi[3] = NumberText(current.flapMm);
+        emit textIchiChanged(3);
+        RedrawPreview();
+    }
+    setSizeClass(1);
+    RedrawPreview();
+}
+
+bool AddressDocument::setFaceEntries(const QStringList& faces)
+{
+    if (m_faces == faces)
+        return true;
+    // A new list has no selection until one is made.
+    m_faces = faces;
+    m_fontPosition = -1;
+    emit facesChanged();
+    return true;
+}
+
+bool AddressDocument::selectFont(int position)
+{
+    if (position < 0 || position >= m_faces.size())
+        return false;
+    if (m_fontPosition == position)
+        return true;
+    m_fontPosition = position;
+    emit fontChanged();
+    RedrawPreview();
+    return true;
+}
+
+bool AddressDocument::setSizeClass(int i)
+{
+    if (i < 0 || i > 2)
+        return false;
+    if (m_sizeClass == i)
+        return true;
+    m_sizeClass = i;
+    // "大" is smaller on envelopes, whose longer lines would otherwise outgrow the paper.
+    constexpr float kScales[3] = {1.0f, 1.2f, 1.4f};
+    m_fontScale = (i == 2 && m_paper >= 0 && paper().isEnvelope()) ? 1.25f : kScales[i];
+    emit sizeClassChanged();
+    RedrawPreview();
+    return true;
+}
+
+bool AddressDocument::setCheckAutoKanjiCancel(int tickValue)
+{
+    if (!IsTickValue(tickValue))
+        return false;
+    if (m_checkAutoKanjiCancel == tickValue)
+        return true;
+    m_checkAutoKanjiCancel = tickValue;
+    emit checkAutoKanjiCancelChanged();
+    RedrawPreview();
+    return true;
+}
+
+void AddressDocument::setCheckTalrPos(bool ticked)
+{
+    // Read by the next redraw; changing it draws nothing at once.
+    if (m_checkTalrPos == ticked)
+        return;
+    m_checkTalrPos = ticked;
+    emit checkTalrPosChanged();
+}
+
+bool AddressDocument::setComboStm(const QString& text)
+{
+    if (m_comboStm == text)
+        return true;
+    m_comboStm = text;
+    emit comboStmChanged();
+    RedrawPreview();
+    return true;
+}
+
+bool AddressDocument::setLabelStmCo(int colour)
+{
+    if (colour < 0 || colour > 0xFFFFFF)
+        return false;
+    if (m_labelStmCo == colour)
+        return true;
+    m_labelStmCo = colour;
+    emit labelStmCoChanged();
+    RedrawPreview();
+    return true;
+}
+
+// ---- offsets ----
+
+bool AddressDocument::setOffsetRow(int column, int row, const QString& text)
+{
+    if (column < Pt || column > Ps || !PaperCatalogue::isValidIndex(row))
+        return false;
+    const QString clean = QString(text).replace(QLatin1Char(','), QLatin1Char('.'));
+    QString& stored = m_offsetRows[size_t(column)][size_t(row)];
+    if (stored == clean)
+        return true;
+    stored = clean;
+    emit offsetRowChanged(column, row);
+    if (row == m_paper)
+        setTextIchi(column, clean);
+    return true;
+}
+
+bool AddressDocument::setTextIchi(int i, const QString& text)
+{
+    if (i < 0 || i > 2)
+        return false;
+    if (m_textIchi[size_t(i)] == text)
+        return true;
+    m_textIchi[size_t(i)] = text;
+    emit textIchiChanged(i);
+    RedrawPreview();
+    return true;
+}
+
+void AddressDocument::copyOffsets()
+{
+    for (int column : {Pt, Py, Ps})
+        setTextIchi(column, offsetRow(column, m_paper));
+}
+
+// ---- snapshots ----
+
+AddressSheet AddressDocument::addressSheet() const
+{
+    AddressSheet sheet;
+    sheet.Text1 = m_text1;
+    sheet.Text2 = m_text2;
+    sheet.ComboKeisyou = m_comboKeisyou;
+    for (size_t i = 0; i < 3; ++i)
+        sheet.CheckS[i] = m_checkS[i] != 0;
+    sheet.Combo1 = m_direction;
+    sheet.paper = paper();
+    sheet.ComboFont = ComboFont();
+    sheet.FontScale = m_fontScale;
+    sheet.CheckAutoKanjiCancel = m_checkAutoKanjiCancel != 0;
+    sheet.CheckTalrPos = m_checkTalrPos;
+    return sheet;
+}
+
+SettingsValues AddressDocument::settingsValues() const
+{
+    SettingsValues v;
+    v.LabelVVer = m_versionLabel;
+    for (size_t i = 0; i < 3; ++i)
+        v.TextIchi[i] = m_textIchi[i];
+    v.ComboFont = ComboFont();
+    v.ComboKeisyou = m_comboKeisyou;
+    v.Text1 = m_text1;
+    v.ComboStm = m_comboStm;
+    v.LastDirection = m_lastDirection;
+    v.CheckS = m_checkS;
+    v.LabelStmCo = m_labelStmCo;
+    v.TextPt = m_offsetRows[Pt];
+    v.TextPy = m_offsetRows[Py];
+    v.TextPs = m_offsetRows[Ps];
+    v.ComboP = m_paper;
+    v.CheckAutoKanjiCancel = m_checkAutoKanjiCancel;
+    return v;
+}
+
+// ---- operations ----
+
+void AddressDocument::enableDrawing(Activation activation)
+{
+    m_drawingEnabled = true;
+    if (activation == Activation::AskAsUsual && paper().isNewYearCard)
+        paperSelection();
+    RedrawPreview();
+}
+
+void AddressDocument::RedrawPreview()
+{
+    if (!m_drawingEnabled || m_paper < 0)
+        return;
+    copyOffsets();
+    const AddressSheet sheet = addressSheet();
+    // Without a visible preview (a run without a window) a one-pixel page still leaves the
+    // measuring slots and the offsets as a print run needs them.
+    const QSize pixels = m_previewPixels.isEmpty() ? QSize(1, 1) : m_previewPixels;
+    m_previewImage = m_composer.compose({sheet, NumericValue(m_textIchi[2]), m_measuringSlots, m_printOffsets}, pixels);
+    emit previewRedrawn();
+}
+
+void AddressDocument::composeOn(DrawingSurface& page)
+{
+    copyOffsets();
+    const AddressSheet sheet = addressSheet();
+    m_composer.composeOn(page, {sheet, NumericValue(m_textIchi[2]), m_measuringSlots, m_printOffsets});
+}
+
+void AddressDocument::readSenderFile(int direction)
+{
+    if (m_dataFolder.isEmpty())
+        return;
+    const auto sender = SenderFile::read(SenderFile::path(m_dataFolder, direction));
+    if (!sender)
+        return;
+    for (int i = 0; i < 6; ++i)
+        setText2(i, (*sender)[size_t(i)]);
+}
+
+bool AddressDocument::writeSenderFile(int direction)
+{
+    SenderFile::SenderLines sender;
+    for (size_t i = 0; i < 6; ++i)
+        sender[i] = m_text2[i];
+    if (const auto error = SenderFile::write(SenderFile::path(m_dataFolder, direction), sender)) {
+        report(error->message());
+        return false;
+    }
+    return true;
+}
+
+void AddressDocument::saveAtClosing()
+{
+    if (const auto error = SettingsFile::save(SettingsFile::path(m_dataFolder), settingsValues()))
+        report(error->message());
+    writeSenderFile(m_direction == 0 ? 0 : 1);
+}
+
+void AddressDocument::report(const QString& message)
+{
+    m_prompter.ask(kCaption, message, Prompter::Icon::Critical, Prompter::Buttons::Ok);
+}
+
+}  // namespace quenby

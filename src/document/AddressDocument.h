@@ -1,0 +1,189 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "base/PaperCatalogue.h"
+#include "document/SettingsRestoreTarget.h"
+#include "document/SettingsValues.h"
+#include "layout/AddressSheet.h"
+#include "layout/MeasuredText.h"
+#include "layout/PreviewComposer.h"
+
+namespace quenby {
+
+class Prompter;
+class TextEngine;
+
+// The address document: every input of the address sheet, the paper and its offsets, the
+// writing direction, and what a print run needs from the last preview (the PrintOffsets and the
+// measuring slots). The main window is a view of it; printing, the batch, the sender library,
+// the hand-off and the key commands take the document, never the window.
+//
+// Setting a value raises its change at once and runs what the change sets off (a redraw, the
+// paper selection, the sender exchange), nested inside the call that set it; setting an equal
+// value raises nothing. Start-up, the restore of the settings and the paper selection rely on
+// this, as they would on the events of a window's inputs.
+class AddressDocument : public QObject, public SettingsRestoreTarget {
+    Q_OBJECT
+public:
+    static inline const QString kCaption = QStringLiteral("Quenby[Vorliskアプリ]");
+    enum OffsetColumn { Pt = 0, Py = 1, Ps = 2 };
+
+    AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent = nullptr);
+    ~AddressDocument() override;
+
+    // Where the sender files are exchanged; empty: nowhere.
+    void setDataFolder(const QString& folder) { m_dataFolder = folder; }
+    const QString& DataFolder() const { return m_dataFolder; }
+
+    // The start-up values: horizontal writing, the official postcard, every offset row "0", the
+    // face list of the vertical faces with the inputs' face selected when it is there.
+    void startUp(const QStringList& faces, const QString& inputFace);
+
+    // ---- inputs ----
+    const QString& Text1(int i) const { return m_text1.at(size_t(i)); }
+    const QString& Text2(int i) const { return m_text2.at(size_t(i)); }
+    const QString& ComboKeisyou(int i) const { return m_comboKeisyou.at(size_t(i)); }
+    int CheckS(int i) const { return m_checkS.at(size_t(i)); }  // tick value: 0, 1, or 2 greyed
+    int direction() const { return m_direction; }                // Combo1: 0 vertical, 1 horizontal; -1 none yet
+    int paperIndex() const { return m_paper; }                   // ComboP; -1 none yet
+    const PaperEntry& paper() const;
+    const QStringList& faces() const { return m_faces; }         // ComboFont's entries, in list order
+    int fontPosition() const { return m_fontPosition; }          // -1: no face selected
+    QString ComboFont() const;
+    int sizeClass() const { return m_sizeClass; }                // Option1: 0 小, 1 中, 2 大; -1 none yet
+    int CheckAutoKanjiCancel() const { return m_checkAutoKanjiCancel; }
+    bool CheckTalrPos() const { return m_checkTalrPos; }
+    const QString& ComboStm() const { return m_comboStm; }
+    int LabelStmCo() const { return m_labelStmCo; }
+    const QString& versionLabel() const { return m_versionLabel; }
+
+    bool setText1(int i, const QString& text) override;
+    bool setText2(int i, const QString& text);
+    bool setComboKeisyou(int i, const QString& text) override;
+    bool setCheckS(int i, int tickValue) override;
+    bool setDirection(int direction) override;  // sets LastDirection too, as the restore does
+    bool selectDirection(int direction);        // Combo1 as the user chooses it
+    bool setPaper(int index) override;
+    bool setFaceEntries(const QStringList& faces);
+    QStringList fontEntries() const override { return m_faces; }
+    bool selectFont(int position) override;
+    bool setSizeClass(int i);
+    bool setCheckAutoKanjiCancel(int tickValue) override;
+    void setCheckTalrPos(bool ticked);
+    bool setComboStm(const QString& text) override;
+    bool setLabelStmCo(int colour) override;
+    void setVersionLabel(const QString& text) { m_versionLabel = text; }
+
+    // ---- offsets ----
+    // The per-paper table of the adjustment panel, as typed ("," becomes ".").
+    const QString& offsetRow(int column, int row) const { return m_offsetRows.at(size_t(column)).at(size_t(row)); }
+    bool setOffsetRow(int column, int row, const QString& text);
+    bool setTextPt(int row, const QString& text) override { return setOffsetRow(Pt, row, text); }
+    bool setTextPy(int row, const QString& text) override { return setOffsetRow(Py, row, text); }
+    bool setTextPs(int row, const QString& text) override { return setOffsetRow(Ps, row, text); }
+    // The current paper's offsets TextIchi(0..2) as texts, and its flap length TextIchi(3).
+    const QString& TextIchi(int i) const { return m_textIchi.at(size_t(i)); }
+    bool setTextIchi(int i, const QString& text) override;
+
+    // ---- values derived from the inputs ----
+    float FontScale() const { return m_fontScale; }
+    float PreviewScale() const { return m_previewScale; }
+    double PaperWidthMm() const { return m_paperWidthMm; }
+    double PaperHeightMm() const { return m_paperHeightMm; }
+    bool DrawingEnabled() const { return m_drawingEnabled; }
+    int LastDirection() const { return m_lastDirection; }
+
+    // The inputs as the layouts and the print job read them.
+    AddressSheet addressSheet() const;
+    // What closing saves to "quen.ini".
+    SettingsValues settingsValues() const;
+
+    // ---- what a print run reads from the last preview ----
+    PrintOffsets& printOffsets() { return m_printOffsets; }
+    MeasuringSlots& measuringSlots() { return m_measuringSlots; }
+
+    // ---- operations ----
+    // The first activation of the window: drawing starts; the New Year card asks its question
+    // now, when the settings chose it. quiet: a run without a window asks nothing.
+    enum class Activation { AskAsUsual, Quiet };
+    void enableDrawing(Activation activation = Activation::AskAsUsual);
+    // Composes the preview page at the preview's pixel size, once drawing is enabled.
+    void RedrawPreview();
+    void setPreviewPixelSize(QSize pixels) { m_previewPixels = pixels; }
+    const QImage& previewImage() const { return m_previewImage; }
+    // Draws the preview's layout on any page, as the headless render does.
+    void composeOn(DrawingSurface& page);
+
+    // Saves "quen.ini" and the current direction's sender, as closing does; every failure is
+    // reported through the prompter and the other file is still saved.
+    void saveAtClosing();
+
+signals:
+    void text1Changed(int i);
+    void text2Changed(int i);
+    void comboKeisyouChanged(int i);
+    void checkSChanged(int i);
+    void directionChanged(int direction);  // before the sender exchange and the redraw
+    void paperChanged(int index);          // before the refusal and the question
+    void paperValuesChanged();             // the paper's size and preview factor are set
+    void facesChanged();
+    void fontChanged();
+    void sizeClassChanged();
+    void checkAutoKanjiCancelChanged();
+    void checkTalrPosChanged();
+    void comboStmChanged();
+    void labelStmCoChanged();
+    void offsetRowChanged(int column, int row);
+    void textIchiChanged(int i);
+    void previewRedrawn();
+
+private:
+    void directionSwitch(int d);
+    void paperSelection();
+    void copyOffsets();
+    void readSenderFile(int direction);
+    bool writeSenderFile(int direction);
+    void report(const QString& message);
+
+    const TextEngine& m_engine;
+    Prompter& m_prompter;
+    PreviewComposer m_composer;
+    QString m_dataFolder;
+
+    std::array<QString, 6> m_text1;
+    std::array<QString, 6> m_text2;
+    std::array<QString, 2> m_comboKeisyou{QStringLiteral("様"), QStringLiteral("様")};
+    std::array<int, 3> m_checkS{1, 1, 0};
+    int m_direction = -1;
+    int m_paper = -1;
+    QStringList m_faces;
+    int m_fontPosition = -1;
+    int m_sizeClass = -1;
+    int m_checkAutoKanjiCancel = 0;
+    bool m_checkTalrPos = false;
+    QString m_comboStm;
+    int m_labelStmCo = 0;
+    QString m_versionLabel;
+    std::array<std::array<QString, PaperCatalogue::kCount>, 3> m_offsetRows;
+    std::array<QString, 4> m_textIchi;
+
+    float m_fontScale = 1.2f;
+    float m_previewScale = 0;
+    double m_paperWidthMm = 0;
+    double m_paperHeightMm = 0;
+    bool m_drawingEnabled = false;
+    int m_lastDirection = 1;
+
+    PrintOffsets m_printOffsets;
+    MeasuringSlots m_measuringSlots;
+    QSize m_previewPixels;
+    QImage m_previewImage;
+};
+
+}  // namespace quenby

@@ -1,0 +1,33 @@
+#include "document/DocumentStartUp.h"
+
+#include <QFile>
+
+#include "document/AddressDocument.h"
+#include "document/DataFolder.h"
+#include "document/SettingsFile.h"
+#include "platform/FaceList.h"
+#include "platform/FaceSubstitution.h"
+
+namespace quenby {
+
+DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const Environment& environment,
+                                             const FaceList& faceList)
+{
+    // A data folder that cannot be created is not reported here: the inputs work all the same,
+    // and closing says which file it could not save.
+    document.setDataFolder(DataFolder::determine(environment).path);
+    document.selectDirection(1);
+    if (QFile::exists(environment.programFolder + QStringLiteral("/CheckTalrPos.txt")))
+        document.setCheckTalrPos(true);
+    document.startUp(faceList.faces(), FaceSubstitution::substitute(FaceSubstitution::kInputFace));
+    document.setVersionLabel(versionLabel());
+    SettingsFile::restore(SettingsFile::path(document.DataFolder()), document);
+
+    Result result;
+    result.suiteRoot = DataFolder::determineSuiteRoot(environment);
+    // The address book's hand-over is taken over here when it is asked for.
+    result.handOffRequested = isHandOffCommandLine(environment.commandLine);
+    return result;
+}
+
+}  // namespace quenby

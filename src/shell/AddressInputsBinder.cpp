@@ -1,0 +1,78 @@
+#include "shell/AddressInputsBinder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "document/AddressDocument.h"
+#include "shell/ColourSwatch.h"
+#include "shell/TickBox.h"
+
+namespace quenby {
+
+namespace {
+
+void showText(QLineEdit* input, const QString& text)
+{
+    if (input->text() != text)
+        input->setText(text);
+}
+
+void showEditText(QComboBox* list, const QString& text)
+{
+    if (list->currentText() != text)
+        list->setEditText(text);
+}
+
+}  // namespace
+
+void AddressInputsBinder::bind(const AddressInputs& w, AddressDocument& doc)
+{
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit* text1 = w.Text1[size_t(i)];
+        QLineEdit* text2 = w.Text2[size_t(i)];
+        // The document may keep less than was typed (no line breaks): the input then shows what
+        // it keeps, even when that is what it held already.
+        QObject::connect(text1, &QLineEdit::textChanged, &doc, [&doc, text1, i](const QString& t) {
+            doc.setText1(i, t);
+            showText(text1, doc.Text1(i));
+        });
+        QObject::connect(text2, &QLineEdit::textChanged, &doc, [&doc, text2, i](const QString& t) {
+            doc.setText2(i, t);
+            showText(text2, doc.Text2(i));
+        });
+        showText(text1, doc.Text1(i));
+        showText(text2, doc.Text2(i));
+    }
+    QObject::connect(&doc, &AddressDocument::text1Changed, w.Text1[0],
+                     [w, &doc](int i) { showText(w.Text1[size_t(i)], doc.Text1(i)); });
+    QObject::connect(&doc, &AddressDocument::text2Changed, w.Text2[0],
+                     [w, &doc](int i) { showText(w.Text2[size_t(i)], doc.Text2(i)); });
+
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* list = w.ComboKeisyou[size_t(i)];
+        QObject::connect(list, &QComboBox::editTextChanged, &doc, [&doc, i](const QString& t) { doc.setComboKeisyou(i, t); });
+        showEditText(list, doc.ComboKeisyou(i));
+    }
+    QObject::connect(&doc, &AddressDocument::comboKeisyouChanged, w.ComboKeisyou[0],
+                     [w, &doc](int i) { showEditText(w.ComboKeisyou[size_t(i)], doc.ComboKeisyou(i)); });
+
+    for (int i = 0; i < 3; ++i) {
+        QCheckBox* box = w.CheckS[size_t(i)];
+        QObject::connect(box, &QCheckBox::stateChanged, &doc, [&doc, box, i] { doc.setCheckS(i, TickValue(box)); });
+        SetTick(box, doc.CheckS(i));
+    }
+    QObject::connect(&doc, &AddressDocument::checkSChanged, w.CheckS[0],
+                     [w, &doc](int i) { SetTick(w.CheckS[size_t(i)], doc.CheckS(i)); });
+
+    QObject::connect(w.ComboStm, &QComboBox::editTextChanged, &doc, [&doc](const QString& t) { doc.setComboStm(t); });
+    QObject::connect(&doc, &AddressDocument::comboStmChanged, w.ComboStm, [w, &doc] { showEditText(w.ComboStm, doc.ComboStm()); });
+    showEditText(w.ComboStm, doc.ComboStm());
+
+    // A click turns black to red and anything else to black.
+    QObject::connect(w.LabelStmCo, &ColourSwatch::clicked, &doc, [&doc] { doc.setLabelStmCo(doc.LabelStmCo() == 0 ? 255 : 0); });
+    QObject::connect(&doc, &AddressDocument::labelStmCoChanged, w.LabelStmCo, [w, &doc] { w.LabelStmCo->setColour(doc.LabelStmCo()); });
+    w.LabelStmCo->setColour(doc.LabelStmCo());
+}
+
+}  // namespace quenby
