@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include "base/CodeBoxes.h"
 #include "platform/FaceSubstitution.h"
 
 namespace quenby {
@@ -11,14 +12,6 @@ namespace {
 
 // A postcard is 100 x 148 mm.
 constexpr double kCardWidthMm = 100;
-
-// Japan Post's layout of the postal-code boxes on a postcard: 12 mm from the top, 8 mm high,
-// 5.7 mm wide; the first three boxes on a 7 mm pitch from 44.3 mm, the last four on a 6.8 mm
-// pitch from 65.8 mm.
-constexpr double kBoxTopMm = 12;
-constexpr double kBoxHeightMm = 8;
-constexpr double kBoxWidthMm = 5.7;
-constexpr double kBoxLeftMm[7] = {44.3, 51.3, 58.3, 65.8, 72.6, 79.4, 86.2};
 
 }  // namespace
 
@@ -35,8 +28,8 @@ QImage NewYearCardPicture::draw(QSize pixels)
     QPen pen(red, 0.35);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    for (double left : kBoxLeftMm)
-        painter.drawRect(QRectF(left, kBoxTopMm, kBoxWidthMm, kBoxHeightMm));
+    for (double left : CodeBoxes::kPrintedLeftMm)
+        painter.drawRect(QRectF(left, CodeBoxes::kPrintedTopMm, CodeBoxes::kPrintedWidthMm, CodeBoxes::kPrintedHeightMm));
 
     // The printed stamp in the top-left corner, where a stamp goes on an official postcard.
     painter.setPen(QPen(red, 0.3));
