@@ -151,10 +151,13 @@ void AddressDocument::directionSwitch(int d)
 {
     emit directionChanged(d);
     // The sender typed for the direction left behind goes to its file, once the window runs;
-    // then the sender of the new direction comes back.
+    // then the sender of the new direction comes back. When it could not be saved it stays in
+    // the inputs, so what was typed is not lost.
+    bool saved = true;
     if (m_drawingEnabled && m_lastDirection != d)
-        writeSenderFile(m_lastDirection);
-    readSenderFile(d);
+        saved = writeSenderFile(m_lastDirection);
+    if (saved)
+        readSenderFile(d);
     m_lastDirection = d;
     RedrawPreview();
 }
@@ -323,13 +326,14 @@ AddressSheet AddressDocument::addressSheet() const
     sheet.Text1 = m_text1;
     sheet.Text2 = m_text2;
     sheet.ComboKeisyou = m_comboKeisyou;
+    // Only a tick counts: a greyed box (2, from a saved file) draws nothing.
     for (size_t i = 0; i < 3; ++i)
-        sheet.CheckS[i] = m_checkS[i] != 0;
+        sheet.CheckS[i] = m_checkS[i] == 1;
     sheet.Combo1 = m_direction;
     sheet.paper = paper();
     sheet.ComboFont = ComboFont();
     sheet.FontScale = m_fontScale;
-    sheet.CheckAutoKanjiCancel = m_checkAutoKanjiCancel != 0;
+    sheet.CheckAutoKanjiCancel = m_checkAutoKanjiCancel == 1;
     sheet.CheckTalrPos = m_checkTalrPos;
     return sheet;
 }

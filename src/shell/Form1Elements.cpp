@@ -17,6 +17,7 @@
 #include "shell/PictureOption.h"
 #include "shell/ScreenMm.h"
 #include "shell/SelectAllLineEdit.h"
+#include "shell/TickBox.h"
 #include "shell/TitleStrip.h"
 
 namespace quenby {
@@ -41,8 +42,10 @@ QComboBox* honorificList(QWidget* parent, const QRect& geometry)
 {
     auto* list = new QComboBox(parent);
     list->setEditable(true);
-    // Typing a honorific uses it for this address; it does not join the offered list.
+    // Typing a honorific uses it for this address; it does not join the offered list, and what
+    // is typed is not completed to an offered one (御 stays 御, not 御中).
     list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
     list->setFont(FaceSubstitution::widgetFont(FaceSubstitution::kInputFace, 10.5));
     {
         const QSignalBlocker quiet(list);
@@ -96,7 +99,7 @@ void Form1::buildAddressInputs()
         return mm.rect(left, top, width, kInputHeightMm);
     };
 
-    m_inputs.CheckS[0] = new QCheckBox(QStringLiteral("■宛　先"), this);
+    m_inputs.CheckS[0] = new TickBox(QStringLiteral("■宛　先"), this);
     m_inputs.CheckS[0]->setGeometry(row(23.5, kInputsLeftMm, 40));
     m_commandOption5 = new QToolButton(this);
     m_commandOption5->setText(QStringLiteral("〒"));
@@ -110,7 +113,7 @@ void Form1::buildAddressInputs()
     m_inputs.ComboKeisyou[0] = honorificList(this, row(56.5, 185, 24));
     m_inputs.ComboKeisyou[1] = honorificList(this, row(63, 185, 24));
 
-    m_inputs.CheckS[1] = new QCheckBox(this);
+    m_inputs.CheckS[1] = new TickBox(this);
     m_inputs.CheckS[1]->setGeometry(row(71));
     auto* codeLabel = new QLabel(QStringLiteral("(〒)"), this);
     codeLabel->setGeometry(row(77.5, kInputsLeftMm, 8));
@@ -119,7 +122,7 @@ void Form1::buildAddressInputs()
         m_inputs.Text2[i] = addressInput(this, row(77.5 + 6.5 * double(i)));
 
     // The enclosure stamp is kept with the settings but not offered on this window.
-    m_inputs.CheckS[2] = new QCheckBox(QStringLiteral("スタンプ"), this);
+    m_inputs.CheckS[2] = new TickBox(QStringLiteral("スタンプ"), this);
     m_inputs.CheckS[2]->setGeometry(row(118, kInputsLeftMm, 22));
     m_inputs.CheckS[2]->hide();
     m_inputs.ComboStm = new QComboBox(this);

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "shell/ScreenMm.h"
+#include "shell/TickBox.h"
 #include "shell/TitleStrip.h"
 
 namespace quenby {
@@ -29,7 +30,7 @@ PictureOption::PictureOption(QWidget* parent) : QFrame(parent)
     m_commandAdjust = new QPushButton(QStringLiteral("各用紙の印刷位置調節"), this);
     m_commandAdjust->setGeometry(mm.rect(3, 14, 60, 7));
 
-    m_checkAutoKanjiCancel = new QCheckBox(QStringLiteral("縦書き時に自動漢数字変換をしない"), this);
+    m_checkAutoKanjiCancel = new TickBox(QStringLiteral("縦書き時に自動漢数字変換をしない"), this);
     m_checkAutoKanjiCancel->setGeometry(mm.rect(3, 24, 94, 6));
     m_checkTalrPos = new QCheckBox(QStringLiteral("(隠しコマンド)はがき、長形で横書き時に郵便番号を住所の上へ印刷"), this);
     m_checkTalrPos->setGeometry(mm.rect(3, 31, 94, 6));

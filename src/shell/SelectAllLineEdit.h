@@ -5,7 +5,8 @@
 namespace quenby {
 
 // A single-line input that selects its whole text whenever it gains the focus, however the
-// focus came (tab, Enter-key order, program), so typing replaces the old value.
+// focus came (tab, Enter-key order, program, a click), so typing replaces the old value. A click
+// into an input that has the focus already places the caret as usual.
 class SelectAllLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -13,6 +14,13 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The click that gave the focus is still going on: its press and release would otherwise
+    // place the caret over the selection.
+    bool m_focusedByClick = false;
 };
 
 }  // namespace quenby

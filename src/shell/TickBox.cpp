@@ -4,6 +4,11 @@
 
 namespace quenby {
 
+void TickBox::nextCheckState()
+{
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
 int TickValue(const QCheckBox* box)
 {
     switch (box->checkState()) {

@@ -172,6 +172,38 @@ TEST_F(Form1Test, FocusSelectsTheWholeText)
     EXPECT_EQ(form.Text1(2)->selectedText(), QStringLiteral("丸の内1-1"));
 }
 
+TEST_F(Form1Test, AClickThatGivesTheFocusSelectsTheWholeTextAndASecondPlacesTheCaret)
+{
+    Form1& form = start();
+    activate(form);
+    QLineEdit* input = form.Text1(3);
+    input->setText(QStringLiteral("丸の内ビル"));
+    form.Text1(1)->setFocus();
+    // Between the second and the third character.
+    const QPoint inside(input->fontMetrics().horizontalAdvance(QStringLiteral("丸の")) + 4, input->height() / 2);
+    QTest::mouseClick(input, Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(input->hasFocus());
+    EXPECT_EQ(input->selectedText(), QStringLiteral("丸の内ビル"));
+    QTest::mouseClick(input, Qt::LeftButton, {}, inside);
+    EXPECT_TRUE(input->selectedText().isEmpty());
+    EXPECT_LT(input->cursorPosition(), input->text().size());
+}
+
+TEST_F(Form1Test, ATypedHonorificIsNotCompleted)
+{
+    Form1& form = start();
+    activate(form);
+    QComboBox* list = form.ComboKeisyou(0);
+    list->setFocus();
+    list->lineEdit()->clear();
+    QInputMethodEvent typing;
+    typing.setCommitString(QStringLiteral("御"));
+    QApplication::sendEvent(list->lineEdit(), &typing);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(list->currentText(), QStringLiteral("御"));
+    EXPECT_EQ(form.document().ComboKeisyou(0), QStringLiteral("御"));
+}
+
 TEST_F(Form1Test, EnterMovesTheFocusInTheAddressOrder)
 {
     Form1& form = start();

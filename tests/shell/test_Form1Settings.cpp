@@ -182,3 +182,43 @@ TEST_F(Form1SettingsTest, AnOffsetWhoseSavedFormIsLongerThanFourCharactersComesB
     QTest::keyClicks(restored, "9");
     EXPECT_EQ(restored->text(), QStringLiteral("-0.2"));
 }
+
+TEST_F(Form1SettingsTest, AGreyedTickDrawsNothingAndAClickNeverGreys)
+{
+    Form1& form = start();
+    activate(form);
+    form.Text1(4)->setText(QStringLiteral("山田太郎"));
+    form.close();
+    m_form.reset();
+    QStringList lines = ReadTextFile(dataFile(QStringLiteral("quen.ini"))).lines;
+    ASSERT_EQ(lines.size(), 77);
+    lines[73] = QStringLiteral("2");  // the addressee block's tick, greyed
+    ASSERT_FALSE(WriteTextFile(dataFile(QStringLiteral("quen.ini")), lines, Unmappable::Escape).has_value());
+
+    Form1& again = start();
+    activate(again);
+    QCheckBox* box = again.CheckS(0);
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    EXPECT_FALSE(again.document().addressSheet().CheckS[0]);
+    EXPECT_TRUE(again.document().measuringSlots().LabelP1[4].Caption().isEmpty()) << "the addressee is not drawn";
+
+    for (const Qt::CheckState expected : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));  // on the indicator
+        EXPECT_EQ(box->checkState(), expected);
+    }
+    EXPECT_TRUE(again.document().addressSheet().CheckS[0]);
+}
+
+TEST_F(Form1SettingsTest, ASenderThatCannotBeSavedOnASwitchStaysInTheInputs)
+{
+    Form1& form = start();
+    activate(form);
+    ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("quenS1.ini"))));  // a folder in the file's place
+    ASSERT_FALSE(SenderFile::write(SenderFile::path(dataFolder(), 0), {QString(), QStringLiteral("縦の住所")}).has_value());
+    form.Text2(1)->setText(QStringLiteral("横の住所"));
+
+    form.Combo1()->setCurrentIndex(0);
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_TRUE(prompter.questions()[0].text.contains(dataFile(QStringLiteral("quenS1.ini"))));
+    EXPECT_EQ(form.Text2(1)->text(), QStringLiteral("横の住所"));
+}
