@@ -26,13 +26,19 @@ struct CodeBoxes {
         return offsetLeftMm - shiftMm + paperWidthMm - 34 + (box - 3) * 6.66;
     }
 
-    // The printed boxes on a 100 mm postcard (Japan Post's layout): 12 mm from the top, 8 mm
-    // high, 5.7 mm wide; the first three on a 7 mm pitch from 44.3 mm, the last four on a 6.8 mm
-    // pitch from 65.8 mm.
-    static constexpr double kPrintedTopMm = 12;
-    static constexpr double kPrintedHeightMm = 8;
+    // A digit's cell: one em of the 15 pt face, as wide as high.
+    static constexpr double kDigitCellMm = kDigitSizePt * 25.4 / 72;
+
+    // The printed boxes are 5.7 mm wide and 8 mm high (Japan Post's layout). The New Year card's
+    // picture in the preview draws each box centred on the cell of its digit, so the preview
+    // shows the code sitting in its boxes as it will once printed.
     static constexpr double kPrintedWidthMm = 5.7;
-    static constexpr double kPrintedLeftMm[kCount] = {44.3, 51.3, 58.3, 65.8, 72.6, 79.4, 86.2};
+    static constexpr double kPrintedHeightMm = 8;
+    static constexpr double previewBoxLeftMm(int box, double paperWidthMm)
+    {
+        return digitLeftMm(box, 0, paperWidthMm, kPreviewShiftMm) + (kDigitCellMm - kPrintedWidthMm) / 2;
+    }
+    static constexpr double kPreviewBoxTopMm = kDigitTopMm + (kDigitCellMm - kPrintedHeightMm) / 2;
 
     // The sender's seven boxes at a postcard's lower left: 137 mm below the top edge, on a
     // 4.1 mm pitch with a 0.8 mm wider gap after the third box.

@@ -28,8 +28,10 @@ QImage NewYearCardPicture::draw(QSize pixels)
     QPen pen(red, 0.35);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    for (double left : CodeBoxes::kPrintedLeftMm)
-        painter.drawRect(QRectF(left, CodeBoxes::kPrintedTopMm, CodeBoxes::kPrintedWidthMm, CodeBoxes::kPrintedHeightMm));
+    for (int box = 1; box <= CodeBoxes::kCount; ++box) {
+        painter.drawRect(QRectF(CodeBoxes::previewBoxLeftMm(box, kCardWidthMm), CodeBoxes::kPreviewBoxTopMm,
+                                CodeBoxes::kPrintedWidthMm, CodeBoxes::kPrintedHeightMm));
+    }
 
     // The printed stamp in the top-left corner, where a stamp goes on an official postcard.
     painter.setPen(QPen(red, 0.3));

@@ -12,7 +12,7 @@ namespace quenby {
 
 namespace {
 constexpr double kWidthMm = 110;
-constexpr double kFirstRowMm = 20;
+constexpr double kFirstRowMm = 22.5;
 constexpr double kRowMm = 5.6;
 constexpr double kInputLeftMm[3] = {50, 70, 90};
 constexpr double kInputWidthMm = 16;
@@ -35,12 +35,13 @@ PictureAdjust::PictureAdjust(QWidget* parent) : QFrame(parent)
 
     auto* note = new QLabel(QStringLiteral("※単位はmmで指定します。(-)～(+)mm"), this);
     note->setGeometry(mm.rect(3, 7.5, 100, 5));
-    const QString headings[3] = {QStringLiteral("全体（縦方向）"), QStringLiteral("全体（横方向）"),
-                                 QStringLiteral("差出人（縦方向）")};
+    // Each heading takes two lines, so the whole of it fits over its column.
+    const QString headings[3] = {QStringLiteral("全体\n（縦方向）"), QStringLiteral("全体\n（横方向）"),
+                                 QStringLiteral("差出人\n（縦方向）")};
     for (int c = 0; c < 3; ++c) {
         auto* heading = new QLabel(headings[c], this);
         heading->setAlignment(Qt::AlignCenter);
-        heading->setGeometry(mm.rect(kInputLeftMm[c] - 2, 13.5, kInputWidthMm + 4, 5));
+        heading->setGeometry(mm.rect(kInputLeftMm[c] - 2, 12.5, kInputWidthMm + 4, 9.5));
     }
 
     m_labelAdjust = new QLabel(QStringLiteral("*"), this);

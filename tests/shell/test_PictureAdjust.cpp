@@ -85,5 +85,25 @@ TEST_F(PictureAdjustTest, OpensBesideTheSettingsPanelWithTheCurrentRowSelected)
     EXPECT_FALSE(panel.isVisible());
 }
 
+// Every caption of the panels shows whole: each of its lines fits the label's width, and all
+// its lines its height.
+TEST_F(PictureAdjustTest, EveryCaptionOfThePanelsShowsWhole)
+{
+    Form1& form = start();
+    activate(form);
+    for (QWidget* panel : {static_cast<QWidget*>(form.pictureAdjust()), static_cast<QWidget*>(form.pictureOption())}) {
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            const QFontMetrics metrics(label->font());
+            const QStringList lines = label->text().split(QLatin1Char('\n'));
+            const QRect room = label->contentsRect();
+            for (const QString& line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
+            EXPECT_LE(metrics.height() * lines.size(), room.height()) << label->text().toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quenby
