@@ -30,6 +30,6 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 
 if [ "$mode" = run ]; then
-  exec build/src/app/quenby
+  exec build/Quenby/quenby
 fi
 ctest --test-dir build --output-on-failure -j2

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quenby {
+
+// What the program was asked to do. Arguments that are no option of ours ("zapp5", or anything
+// a companion passes) start the window and reach it as the command line.
+struct CommandLine {
+    enum class Action { Window, Render, Help, Version, Error };
+
+    Action action = Action::Window;
+    QString file;   // the file of --render
+    QString error;  // one line, for Action::Error
+
+    static CommandLine parse(const QStringList& arguments);  // without the program's name
+
+    static QString helpText();
+    static QString versionText();
+};
+
+}  // namespace quenby

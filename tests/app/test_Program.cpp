@@ -1,0 +1,70 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Finished {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Finished run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QString kBuiltProgram = QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby");
+
+TEST(Program, HelpAndVersionPrintAndEndWithoutAWindow)
+{
+    const Finished help = run(kBuiltProgram, {QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--render"))) << help.out.toStdString();
+    const Finished version = run(kBuiltProgram, {QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Quenby 23.00\n"));
+}
+
+TEST(Program, ACommandLineErrorIsOneLineSaidOnce)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--render")}, QStringList{QStringLiteral("--colour")},
+                                         QStringList{QStringLiteral("--help"), QStringLiteral("x")}}) {
+        const Finished r = run(kBuiltProgram, arguments);
+        EXPECT_EQ(r.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// Installed under a prefix, the program sits in a folder named Quenby with a link in bin/, so
+// its data folder is named Quenby whichever way it is started.
+TEST(Program, InstalledProgramKeepsItsDataInAFolderNamedQuenby)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const Finished install = run(QStringLiteral(QUENBY_CMAKE),
+                            {QStringLiteral("--install"), QStringLiteral(QUENBY_BINARY_DIR), QStringLiteral("--prefix"), prefix.path()});
+    ASSERT_EQ(install.exitCode, 0) << install.err.toStdString();
+    const QString link = prefix.filePath(QStringLiteral("bin/quenby"));
+    ASSERT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(QFileInfo(link).canonicalFilePath()).dir().dirName(), QStringLiteral("Quenby"));
+    EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/applications/quenby.desktop"))));
+    EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/quenby.svg"))));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), prefix.filePath(QStringLiteral("data")));
+    const Finished render = run(link, {QStringLiteral("--render"), prefix.filePath(QStringLiteral("page.jsonl"))}, environment);
+    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
+    EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral("data/Quenby"))).isDir());
+}
+
+}  // namespace

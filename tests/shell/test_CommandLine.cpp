@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "shell/CommandLine.h"
+
+using namespace quenby;
+
+namespace {
+
+TEST(CommandLine, ChoosesTheActionOrOneLineOfError)
+{
+    using A = CommandLine::Action;
+    const struct {
+        QStringList arguments;
+        A action;
+        QString file;
+    } cases[] = {
+        {{}, A::Window, {}},
+        {{QStringLiteral("zapp5")}, A::Window, {}},
+        {{QStringLiteral("--help")}, A::Help, {}},
+        {{QStringLiteral("-h")}, A::Help, {}},
+        {{QStringLiteral("--version")}, A::Version, {}},
+        {{QStringLiteral("--render"), QStringLiteral("a b.png")}, A::Render, QStringLiteral("a b.png")},
+        {{QStringLiteral("--render")}, A::Error, {}},
+        {{QStringLiteral("--render"), QStringLiteral("a.png"), QStringLiteral("b.png")}, A::Error, {}},
+        {{QStringLiteral("--version"), QStringLiteral("x")}, A::Error, {}},
+        {{QStringLiteral("--colour")}, A::Error, {}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine parsed = CommandLine::parse(c.arguments);
+        const std::string name = c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(parsed.action, c.action) << name;
+        EXPECT_EQ(parsed.file, c.file) << name;
+        if (c.action == A::Error) {
+            EXPECT_FALSE(parsed.error.isEmpty()) << name;
+            EXPECT_FALSE(parsed.error.contains(QLatin1Char('\n'))) << name;
+        }
+    }
+    EXPECT_TRUE(CommandLine::parse({QStringLiteral("--colour")}).error.contains(QStringLiteral("--colour")));
+    EXPECT_EQ(CommandLine::versionText(), QStringLiteral("Quenby 23.00\n"));
+}
+
+}  // namespace
