@@ -11,9 +11,9 @@ namespace quenby {
 int CopiesOfText(const QString& text)
 {
     const double value = NumericValue(text);
-    if (!std::isfinite(value) || value < 1)
+    if (std::isnan(value) || value < 1)
         return 1;
-    return int(std::min<long long>(RoundHalfEven(std::min(value, double(kMostCopies))), kMostCopies));
+    return int(RoundHalfEven(std::min(value, double(kMostCopies))));
 }
 
 void DrawCopies(PrinterDocument& document, int copies, const std::function<void(PrinterDocument&)>& drawCopy)

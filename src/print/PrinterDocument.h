@@ -23,6 +23,8 @@ public:
     ~PrinterDocument() override;
 
     const PrinterPage& printerPage() const { return m_page; }
+    // The pages started. A page started last and left empty is not printed, as a printer
+    // object's end of document drops it; an empty page before others is printed.
     int pageCount() const { return m_pageCount; }
 
     // Ends the current page and starts the next one, on the same sheet.

@@ -112,6 +112,8 @@ public:
     {
         if (m_submitError)
             return m_submitError;
+        if (!m_names.contains(page.printer))
+            return PrinterError{PrinterError::Kind::NoPrinter, page.printer, QString()};
         m_jobs.append({page, title, pdf});
         return std::nullopt;
     }
