@@ -85,6 +85,8 @@ void FormPrt::buildElements()
     m_optionSE[0]->setChecked(true);
     m_textPrt = new QLineEdit(QStringLiteral("1"), this);
     m_textPrt->setMaxLength(kCopiesMaxLength);
+    // The print command enables it; batch printing hides it.
+    m_textPrt->setEnabled(false);
     m_textPrt->installEventFilter(this);
     m_commandC[0] = plainButton(QStringLiteral("▲"), this);
     m_commandC[1] = plainButton(QStringLiteral("▼"), this);
