@@ -28,9 +28,11 @@ private:
     cups_option_t* m_options = nullptr;
 };
 
-double roundedToHundredths(double mm)
+// User-defined sizes come in 1/1440 inch; in tenths of a millimetre, as a Windows driver
+// measures paper, 100 mm (5669 units, 99.995 mm) is 100 mm again.
+double roundedToTenths(double mm)
 {
-    return std::round(mm * 100) / 100;
+    return std::round(mm * 10) / 10;
 }
 
 }  // namespace
@@ -140,8 +142,8 @@ bool CupsPrinterService::setUserPaperSize(int widthUnits, int lengthUnits)
     ensureCurrent();
     if (widthUnits <= 0 || lengthUnits <= 0 || m_page.printer.isEmpty())
         return false;
-    const double widthMm = roundedToHundredths(widthUnits / kUnitsPerMm);
-    const double lengthMm = roundedToHundredths(lengthUnits / kUnitsPerMm);
+    const double widthMm = roundedToTenths(widthUnits / kUnitsPerMm);
+    const double lengthMm = roundedToTenths(lengthUnits / kUnitsPerMm);
     CupsDestination destination(m_page.printer);
     if (destination.error() || !destination.takesSize(widthMm, lengthMm))
         return false;
@@ -168,8 +170,8 @@ PrinterPage CupsPrinterService::page()
 
 QString CupsPrinterService::customPageSize(double widthMm, double lengthMm)
 {
-    return QStringLiteral("Custom.%1x%2mm").arg(NumberText(roundedToHundredths(widthMm)),
-                                                 NumberText(roundedToHundredths(lengthMm)));
+    return QStringLiteral("Custom.%1x%2mm").arg(NumberText(roundedToTenths(widthMm)),
+                                                 NumberText(roundedToTenths(lengthMm)));
 }
 
 std::optional<PrinterError> CupsPrinterService::submit(const PrinterPage& page, const QString& title, const QByteArray& pdf)

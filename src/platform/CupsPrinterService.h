@@ -26,7 +26,7 @@ public:
                                                      const QByteArray& pdf) override;
     QUrl webPage(const QString& printer) const override;
 
-    // The page-size option a job sends for a user-defined size: "Custom.110x157.99mm".
+    // The page-size option a job sends for a user-defined size: "Custom.110x158mm".
     static QString customPageSize(double widthMm, double lengthMm);
 
 private:
