@@ -131,8 +131,14 @@ void FormPrt::choosePrinter(int index)
     if (index < 0)
         return;
     const QString name = m_comboPrt->itemText(index);
-    if (name != m_printer.currentPrinter())
-        m_printer.setCurrentPrinter(name);
+    if (name != m_printer.currentPrinter() && !m_printer.setCurrentPrinter(name)) {
+        // Removed since the list was filled: printing must not go to a printer other than the
+        // one shown, so the list shows the current printer again.
+        m_prompter.ask(kCaption, PrinterError{PrinterError::Kind::NoPrinter, name, QString()}.message(),
+                       Prompter::Icon::Warning, Prompter::Buttons::Ok);
+        const QSignalBlocker quiet(m_comboPrt);
+        m_comboPrt->setCurrentIndex(m_comboPrt->findText(m_printer.currentPrinter(), Qt::MatchExactly));
+    }
     fillPaperSpecifications();
 }
 

@@ -238,6 +238,28 @@ TEST(CupsPrinterServiceWithoutServer, NoServerIsAClearErrorNamingThePrinter)
     EXPECT_TRUE(error->message().contains(error->reason));
 }
 
+TEST(CupsPrinterServiceWithoutServer, NoQueueIsAnEmptyListAndPrintingNamesNoPrinter)
+{
+    if (const QString reason = PrivateCups::missingReason(); !reason.isEmpty())
+        GTEST_SKIP() << qPrintable(reason);
+    PrivateCups cups;
+    ASSERT_EQ(cups.start(), QString());
+    ASSERT_EQ(cups.removeQueue(PrivateCups::kQueue), QString());
+    CupsPrinterService service;
+    const PrinterList list = service.printers();
+    EXPECT_FALSE(list.error.has_value()) << qPrintable(list.error->reason);
+    EXPECT_TRUE(list.names.isEmpty());
+    EXPECT_TRUE(service.currentPrinter().isEmpty());
+
+    PangoTextEngine engine;
+    PrintJob job(service, engine);
+    job.begin();
+    const std::optional<PrinterError> error = job.end();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, PrinterError::Kind::NoPrinter);
+    EXPECT_EQ(error->message(), QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません"));
+}
+
 TEST(CupsPrinterServiceWebPage, TheQueuesNameStaysInThePath)
 {
     CupsPrinterService service;

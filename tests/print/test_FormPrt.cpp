@@ -126,6 +126,21 @@ TEST_F(FormPrtTest, ChoosingAnotherPrinterMakesItCurrentAndStartsAgainAtAuto1)
     EXPECT_EQ(printer.log(), QStringList({"printer PDF", "printer Office"}));
 }
 
+TEST_F(FormPrtTest, APrinterRemovedMeanwhileIsNotShownAsChosen)
+{
+    printer.vanish(QStringLiteral("PDF"));
+    run([&](FormPrt& dialog) {
+        dialog.ComboPrt()->setCurrentIndex(1);
+        EXPECT_EQ(dialog.ComboPrt()->currentText(), QStringLiteral("Office"));
+        EXPECT_EQ(printer.currentPrinter(), QStringLiteral("Office"));
+        EXPECT_EQ(items(dialog.ComboPSL()), kOfficeItems);
+        clickStart(dialog);
+    });
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_EQ(prompter.questions().first().text, QStringLiteral("プリンタ「PDF」が見つかりません。"));
+    EXPECT_EQ(prompter.questions().first().title, QStringLiteral("印刷"));
+}
+
 TEST_F(FormPrtTest, CancellingSavesBothChoicesShown)
 {
     const bool start = run([](FormPrt& dialog) {

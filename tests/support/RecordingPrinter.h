@@ -52,6 +52,8 @@ public:
     void setDefaultPrinter(const QString& name) { m_default = name; select(name); }
     void setUserSizeMargins(PaperMarginsMm margins) { m_userMargins = margins; }
     void rejectPaper(int number) { m_rejectedPapers.insert(number); }
+    // The printer is still listed but can no longer be chosen, as when it is removed meanwhile.
+    void vanish(const QString& name) { m_vanished.insert(name); }
     void rejectUserSizes() { m_userSizesRejected = true; }
     void failPapersOf(const QString& name) { m_failingPapers.insert(name); }
     void failSubmissions(PrinterError error) { m_submitError = error; }
@@ -65,7 +67,7 @@ public:
     bool setCurrentPrinter(const QString& name) override
     {
         m_log.append(QStringLiteral("printer ") + name);
-        if (!m_names.contains(name))
+        if (!m_names.contains(name) || m_vanished.contains(name))
             return false;
         select(name);
         return true;
@@ -147,6 +149,7 @@ private:
     PaperMarginsMm m_userMargins;
     QSet<int> m_rejectedPapers;
     QSet<QString> m_failingPapers;
+    QSet<QString> m_vanished;
     bool m_userSizesRejected = false;
     std::optional<PrinterError> m_submitError;
     QStringList m_log;
