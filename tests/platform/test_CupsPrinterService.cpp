@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/CupsPrinterService.h"
+#include "platform/PaperNumbers.h"
+#include "platform/PangoTextEngine.h"
+#include "print/PrintJob.h"
+#include "print/PrintSetup.h"
+#include "support/InkBounds.h"
+#include "support/PdfTools.h"
+#include "support/PrivateCups.h"
+
+namespace quenby {
+namespace {
+
+using test::InkBoundsMm;
+using test::PrivateCups;
+
+constexpr int kPxPerMm = 8;
+// How far from where it was drawn the ink may land on paper.
+constexpr double kInkToleranceMm = 0.5;
+
+QImage blackSquare()
+{
+    QImage square(10, 10, QImage::Format_RGB32);
+    square.fill(Qt::black);
+    return square;
+}
+
+// One private server for the suite: starting cupsd costs about a second.
+class CupsPrinterServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!PrivateCups::missingReason().isEmpty())
+            return;
+        s_cups = new PrivateCups;
+        s_startError = s_cups->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_cups;
+        s_cups = nullptr;
+    }
+    void SetUp() override
+    {
+        if (const QString reason = PrivateCups::missingReason(); !reason.isEmpty())
+            GTEST_SKIP() << qPrintable(reason);
+        ASSERT_TRUE(s_startError.isEmpty()) << qPrintable(s_startError);
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // The PDF cups-pdf wrote for the job just sent, rendered at kPxPerMm.
+    QImage printedPage(QSizeF expectedSheetMm, int jobsSoFar)
+    {
+        const QStringList outputs = s_cups->waitForOutput(jobsSoFar);
+        if (outputs.size() < jobsSoFar) {
+            ADD_FAILURE() << "cups-pdf wrote nothing: " << qPrintable(s_cups->errorLogTail());
+            return {};
+        }
+        const QString pdf = outputs.last();
+        const QSizeF size = test::PdfPageSizeMm(pdf);
+        // cups-pdf gives the page size in whole points at most 0.35 mm off.
+        EXPECT_NEAR(size.width(), expectedSheetMm.width(), 0.36);
+        EXPECT_NEAR(size.height(), expectedSheetMm.height(), 0.36);
+        EXPECT_EQ(test::PdfPageCount(pdf), 1);
+        return test::RenderPdfPage(pdf, 1, size, kPxPerMm, dir.filePath(QStringLiteral("printed%1").arg(jobsSoFar)));
+    }
+
+    static inline PrivateCups* s_cups = nullptr;
+    static inline QString s_startError;
+    static inline int s_jobs = 0;
+    QTemporaryDir dir;
+    PangoTextEngine engine;
+    CupsPrinterService service;
+};
+
+TEST_F(CupsPrinterServiceTest, ListsTheQueueAsTheCurrentPrinter)
+{
+    const PrinterList list = service.printers();
+    EXPECT_FALSE(list.error.has_value());
+    EXPECT_EQ(list.names, QStringList{PrivateCups::kQueue});
+    EXPECT_EQ(list.defaultName, PrivateCups::kQueue);
+    EXPECT_EQ(service.currentPrinter(), PrivateCups::kQueue);
+    // The queue's default medium, A4, upright.
+    const PrinterPage page = service.page();
+    EXPECT_EQ(page.paperNumber, 9);
+    EXPECT_NEAR(page.paperWidthMm, 210, 0.2);
+    EXPECT_EQ(page.orientation, PageOrientation::Portrait);
+}
+
+TEST_F(CupsPrinterServiceTest, TheDriversMediaWithNumbersAndNames)
+{
+    const PrinterPapers result = service.papers(PrivateCups::kQueue);
+    ASSERT_FALSE(result.error.has_value()) << qPrintable(result.error->reason);
+    ASSERT_GT(result.papers.size(), 40);
+    QSet<int> numbers;
+    int a3 = -1, a4 = -1;
+    for (int i = 0; i < result.papers.size(); ++i) {
+        const PrinterPaper& paper = result.papers[i];
+        SCOPED_TRACE(qPrintable(paper.media));
+        EXPECT_FALSE(paper.media.startsWith(QStringLiteral("custom_min_")) || paper.media.startsWith(QStringLiteral("custom_max_")));
+        EXPECT_FALSE(paper.name.isEmpty());
+        EXPECT_NE(paper.name, paper.media);  // the print system's words for people
+        EXPECT_GT(paper.widthMm, 0);
+        EXPECT_NE(paper.number, PaperNumbers::kUserDefined);
+        numbers.insert(paper.number);
+        if (paper.media == QStringLiteral("iso_a3_297x420mm"))
+            a3 = i;
+        if (paper.media == QStringLiteral("iso_a4_210x297mm")) {
+            a4 = i;
+            EXPECT_EQ(paper.number, 9);
+            EXPECT_NEAR(paper.widthMm, 210, 0.2);
+            EXPECT_NEAR(paper.heightMm, 297, 0.2);
+        }
+        // The driver's A5 is 0.5 mm off the standard; its size still names it.
+        if (paper.media.startsWith(QStringLiteral("custom_148.52x209.9mm"))) {
+            EXPECT_EQ(paper.number, 11);
+        }
+        // This driver has no 100 x 148 mm postcard.
+        EXPECT_FALSE(qRound(paper.widthMm * 10) == 1000 && qRound(paper.heightMm * 10) == 1480);
+    }
+    EXPECT_EQ(numbers.size(), result.papers.size());
+    // The driver's order, not the media database's order by size.
+    ASSERT_GE(a4, 0);
+    EXPECT_EQ(a3 + 1, a4);
+}
+
+TEST_F(CupsPrinterServiceTest, APostcardOnAUserDefinedSizeLandsWhereDrawn)
+{
+    ASSERT_TRUE(service.setUserPaperSize(PaperUnits(100), PaperUnits(148)));
+    const PrinterPage page = service.page();
+    EXPECT_EQ(page.paperNumber, 256);
+    EXPECT_EQ(page.paperWidthMm, 100);
+    EXPECT_EQ(page.paperHeightMm, 148);
+    EXPECT_EQ(CupsPrinterService::customPageSize(page.paperWidthMm, page.paperHeightMm), QStringLiteral("Custom.100x148mm"));
+
+    PrintJob job(service, engine);
+    PrinterDocument& document = job.begin();
+    document.drawImage(blackSquare(), 20, 30, 10, 15);
+    const std::optional<PrinterError> error = job.end();
+    ASSERT_FALSE(error.has_value()) << qPrintable(error->message());
+
+    const QRectF ink = InkBoundsMm(printedPage({100, 148}, ++s_jobs), kPxPerMm, kPxPerMm);
+    EXPECT_NEAR(ink.left(), 20, kInkToleranceMm);
+    EXPECT_NEAR(ink.top(), 30, kInkToleranceMm);
+    EXPECT_NEAR(ink.right(), 30, kInkToleranceMm);
+    EXPECT_NEAR(ink.bottom(), 45, kInkToleranceMm);
+}
+
+TEST_F(CupsPrinterServiceTest, ALandscapePageOnA4IsTurnedByTheProgramNotTheFilters)
+{
+    ASSERT_TRUE(service.setPaperNumber(9));
+    ASSERT_TRUE(service.setOrientation(PageOrientation::Landscape));
+    const PrinterPage page = service.page();
+    PrintJob job(service, engine);
+    job.begin().drawImage(blackSquare(), 20, 30, 10, 15);
+    const std::optional<PrinterError> error = job.end();
+    ASSERT_FALSE(error.has_value()) << qPrintable(error->message());
+
+    // Sheet x = sheet width - page y, sheet y = page x; this queue prints to the edges.
+    const QRectF ink = InkBoundsMm(printedPage({page.paperWidthMm, page.paperHeightMm}, ++s_jobs), kPxPerMm, kPxPerMm);
+    EXPECT_NEAR(ink.left(), page.paperWidthMm - 45, kInkToleranceMm);
+    EXPECT_NEAR(ink.right(), page.paperWidthMm - 30, kInkToleranceMm);
+    EXPECT_NEAR(ink.top(), 20, kInkToleranceMm);
+    EXPECT_NEAR(ink.bottom(), 30, kInkToleranceMm);
+}
+
+TEST_F(CupsPrinterServiceTest, SettingsTheQueueCannotTakeAreRejected)
+{
+    const PrinterPage before = service.page();
+    EXPECT_FALSE(service.setPaperNumber(43));                // no postcard paper here
+    EXPECT_FALSE(service.setUserPaperSize(10, 10));           // below the smallest custom size
+    EXPECT_FALSE(service.setCurrentPrinter(QStringLiteral("Nowhere")));
+    const PrinterPage after = service.page();
+    EXPECT_EQ(after.paperNumber, before.paperNumber);
+    EXPECT_EQ(after.printer, before.printer);
+}
+
+TEST_F(CupsPrinterServiceTest, AQueueThatRejectsJobsRefusesWithItsReason)
+{
+    ASSERT_EQ(s_cups->runTool(QStringLiteral("cupsreject"), {PrivateCups::kQueue}), QString());
+    PrintJob job(service, engine);
+    job.begin();
+    const std::optional<PrinterError> error = job.end();
+    ASSERT_EQ(s_cups->runTool(QStringLiteral("cupsaccept"), {PrivateCups::kQueue}), QString());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, PrinterError::Kind::Refused);
+    EXPECT_EQ(error->printer, PrivateCups::kQueue);
+    EXPECT_FALSE(error->reason.isEmpty());
+    EXPECT_TRUE(error->message().contains(PrivateCups::kQueue));
+}
+
+TEST_F(CupsPrinterServiceTest, ARemovedPrinterIsAnErrorNamingIt)
+{
+    const QString gone = QStringLiteral("Gone");
+    ASSERT_EQ(s_cups->addQueue(gone), QString());
+    ASSERT_TRUE(service.setCurrentPrinter(gone));
+    PrintJob job(service, engine);
+    job.begin();
+    ASSERT_EQ(s_cups->removeQueue(gone), QString());
+
+    const std::optional<PrinterError> error = job.end();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, PrinterError::Kind::NoPrinter);
+    EXPECT_TRUE(error->message().contains(gone)) << qPrintable(error->message());
+    EXPECT_TRUE(service.papers(gone).error.has_value());
+    EXPECT_FALSE(service.setCurrentPrinter(gone));
+}
+
+TEST(CupsPrinterServiceWithoutServer, NoServerIsAClearErrorNamingThePrinter)
+{
+    if (const QString reason = PrivateCups::missingReason(); !reason.isEmpty())
+        GTEST_SKIP() << qPrintable(reason);
+    PrivateCups cups;
+    ASSERT_EQ(cups.start(), QString());
+    CupsPrinterService service;
+    ASSERT_EQ(service.currentPrinter(), PrivateCups::kQueue);
+    cups.stopServer();
+
+    const PrinterList list = service.printers();
+    ASSERT_TRUE(list.error.has_value());
+    EXPECT_EQ(list.error->kind, PrinterError::Kind::NoPrintSystem);
+    EXPECT_TRUE(list.names.isEmpty());
+
+    PangoTextEngine engine;
+    PrintJob job(service, engine);
+    job.begin();
+    const std::optional<PrinterError> error = job.end();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, PrinterError::Kind::NoPrintSystem);
+    EXPECT_EQ(error->printer, PrivateCups::kQueue);
+    EXPECT_FALSE(error->reason.isEmpty());
+    EXPECT_TRUE(error->message().contains(PrivateCups::kQueue)) << qPrintable(error->message());
+    EXPECT_TRUE(error->message().contains(error->reason));
+}
+
+TEST(CupsPrinterServiceWithoutServer, NoQueueIsAnEmptyListAndPrintingNamesNoPrinter)
+{
+    if (const QString reason = PrivateCups::missingReason(); !reason.isEmpty())
+        GTEST_SKIP() << qPrintable(reason);
+    PrivateCups cups;
+    ASSERT_EQ(cups.start(), QString());
+    ASSERT_EQ(cups.removeQueue(PrivateCups::kQueue), QString());
+    CupsPrinterService service;
+    const PrinterList list = service.printers();
+    EXPECT_FALSE(list.error.has_value()) << qPrintable(list.error->reason);
+    EXPECT_TRUE(list.names.isEmpty());
+    EXPECT_TRUE(service.currentPrinter().isEmpty());
+
+    PangoTextEngine engine;
+    PrintJob job(service, engine);
+    job.begin();
+    const std::optional<PrinterError> error = job.end();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, PrinterError::Kind::NoPrinter);
+    EXPECT_EQ(error->message(), QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません"));
+}
+
+TEST(CupsPrinterServiceWebPage, TheQueuesNameStaysInThePath)
+{
+    CupsPrinterService service;
+    const QUrl url = service.webPage(QStringLiteral("My Printer#2?x=1"));
+    EXPECT_EQ(url.scheme(), QStringLiteral("http"));
+    EXPECT_EQ(url.path(), QStringLiteral("/printers/My Printer#2?x=1"));
+    EXPECT_TRUE(url.query().isEmpty());
+    EXPECT_TRUE(url.fragment().isEmpty());
+}
+
+}  // namespace
+}  // namespace quenby

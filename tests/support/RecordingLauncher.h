@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/DesktopLauncher.h"
+
+namespace quenby {
+
+// A desktop for tests: the programs a test says are installed, and a record of what was
+// started or opened instead of starting or opening it.
+class RecordingLauncher : public DesktopLauncher {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+
+    void install(const QString& name) { m_installed.insert(name); }
+    void failEverything() { m_fail = true; }
+
+    QString findProgram(const QString& name) const override
+    {
+        return m_installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        m_starts.append({program, arguments});
+        return !m_fail;
+    }
+    bool openUrl(const QUrl& url) override
+    {
+        m_urls.append(url);
+        return !m_fail;
+    }
+
+    const QList<Start>& starts() const { return m_starts; }
+    const QList<QUrl>& urls() const { return m_urls; }
+
+private:
+    QSet<QString> m_installed;
+    bool m_fail = false;
+    QList<Start> m_starts;
+    QList<QUrl> m_urls;
+};
+
+}  // namespace quenby
