@@ -49,6 +49,22 @@ struct CodeBoxes {
     {
         return offsetLeftMm - shiftMm + paperWidthMm - 93.5 + 4.1 * box + (box >= 4 ? 0.8 : 0);
     }
+
+    // Vertical writing prints on a landscape page whose y axis runs from the paper's right edge
+    // towards its left, so there the digits are placed by how far the right side of their cell
+    // stands in from the paper's right edge; the whole-layout offset L adds to it. The
+    // addressee's first box ends 50 mm in, where Japan Post's first box ends on a postcard.
+    static constexpr double verticalPrintDigitInsetMm(int box)
+    {
+        if (box <= 3)
+            return 57 - 7 * box;
+        return 35 - 6.66 * (box - 3);
+    }
+    // The sender's boxes likewise, with the same 0.8 mm gap after the third box.
+    static constexpr double verticalPrintSenderDigitInsetMm(int box)
+    {
+        return 94.3 - 4.1 * box - (box >= 4 ? 0.8 : 0);
+    }
 };
 
 }  // namespace quenby
