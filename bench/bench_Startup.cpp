@@ -5,6 +5,8 @@
 #include "platform/Environment.h"
 #include "platform/FontconfigFaceList.h"
 #include "platform/PangoTextEngine.h"
+#include "platform/CupsPrinterService.h"
+#include "platform/QtDesktopLauncher.h"
 #include "platform/widgets/QtPrompter.h"
 #include "shell/Form1.h"
 
@@ -33,7 +35,9 @@ void BM_StartUpToShownWindow(benchmark::State& state)
         quenby::QtPrompter prompter;
         quenby::FontconfigFaceList faceList;
         quenby::PangoTextEngine engine;
-        quenby::Form1 form(environment, prompter, faceList, engine);
+        quenby::CupsPrinterService printer;
+        quenby::QtDesktopLauncher launcher;
+        quenby::Form1 form(environment, prompter, faceList, engine, printer, launcher);
         form.show();
         QApplication::setActiveWindow(&form);
         const QDeadlineTimer deadline(5000);

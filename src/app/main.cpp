@@ -4,13 +4,16 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "platform/CupsPrinterService.h"
 #include "platform/Environment.h"
 #include "platform/FontconfigFaceList.h"
 #include "platform/PangoTextEngine.h"
+#include "platform/QtDesktopLauncher.h"
 #include "platform/StreamPrompter.h"
 #include "platform/widgets/QtPrompter.h"
 #include "shell/CommandLine.h"
 #include "shell/Form1.h"
+#include "shell/HeadlessPrint.h"
 #include "shell/HeadlessRender.h"
 
 namespace {
@@ -36,6 +39,23 @@ int renderWithoutWindow(const QString& file)
     quenby::PangoTextEngine engine;
     if (const auto error = quenby::HeadlessRender::run(environment, prompter, faceList, engine, file)) {
         print(stderr, QStringLiteral("quenby: %1\n").arg(error->message()));
+        return 1;
+    }
+    return 0;
+}
+
+// "quenby --print [FILE.pdf]": the current address to the printer, or the document into a file.
+int printWithoutWindow(const QString& file)
+{
+    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    quenby::StreamPrompter prompter(stderr);
+    quenby::FontconfigFaceList faceList;
+    quenby::PangoTextEngine engine;
+    quenby::CupsPrinterService printer;
+    if (const auto error = quenby::HeadlessPrint::run(environment, prompter, faceList, engine, printer, file)) {
+        QString line = *error;
+        line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        print(stderr, QStringLiteral("quenby: %1\n").arg(line));
         return 1;
     }
     return 0;
@@ -69,7 +89,8 @@ int main(int argc, char** argv)
         print(stderr, QStringLiteral("quenby: %1\n").arg(command.error));
         return 2;
     case quenby::CommandLine::Action::Render:
-        // A render needs no display, so it runs on machines without one.
+    case quenby::CommandLine::Action::Print:
+        // A render or a print needs no display, so it runs on machines without one.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quietMessages);
@@ -81,6 +102,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (command.action == quenby::CommandLine::Action::Render)
         return renderWithoutWindow(command.file);
+    if (command.action == quenby::CommandLine::Action::Print)
+        return printWithoutWindow(command.file);
 
     loadQtTranslation(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenby.svg")));
@@ -88,8 +111,10 @@ int main(int argc, char** argv)
     quenby::QtPrompter prompter;
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
+    quenby::CupsPrinterService printer;
+    quenby::QtDesktopLauncher launcher;
 
-    quenby::Form1 form(environment, prompter, faceList, engine);
+    quenby::Form1 form(environment, prompter, faceList, engine, printer, launcher);
     prompter.setParentWidget(&form);
     form.show();
     // Ask for the focus: the first activation starts the drawing, and a desktop without a

@@ -21,6 +21,17 @@ QString Error::message() const
     case What::UnknownFileFormat:
         text = QStringLiteral("\"%1\": 拡張子は .png、.pdf、.jsonl のいずれかにして下さい").arg(name);
         break;
+    case What::NoPrintSystem:
+        text = QStringLiteral("印刷システムに接続できないため、プリンタ「%1」に印刷できませんでした。").arg(subject);
+        break;
+    case What::NoPrinter:
+        text = subject.isEmpty() ? QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません")
+                                 : QStringLiteral("プリンタ「%1」が見つかりません。").arg(subject);
+        break;
+    case What::PrintRefused: text = QStringLiteral("プリンタ「%1」が印刷を受け付けませんでした。").arg(subject); break;
+    case What::PrintFailed:
+        text = QStringLiteral("プリンタ「%1」への送信が途中で失敗しました。何も印刷されません。").arg(subject);
+        break;
     }
     if (reason.isEmpty())
         return text;

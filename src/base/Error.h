@@ -15,10 +15,14 @@ struct Error {
         NoDataFolder,       // no place for the data folder is known
         WriteFile,          // a file the user asked for
         UnknownFileFormat,  // a file name whose extension names no format the program writes
+        NoPrintSystem,      // the print server cannot be reached; subject: the printer
+        NoPrinter,          // no such printer (none installed, or removed); subject: the printer, if any
+        PrintRefused,       // the printer did not take the job
+        PrintFailed,        // the job broke off while it was being sent; nothing is printed
     };
 
     What what = What::WriteFile;
-    QString subject;  // the file or folder concerned
+    QString subject;  // the file, folder or printer concerned
     QString reason;   // what the system said, if anything
 
     QString message() const;

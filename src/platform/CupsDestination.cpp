@@ -58,24 +58,24 @@ CupsDestination::CupsDestination(const QString& printer)
     QString reason;
     m_http = connectToServer(&reason);
     if (!m_http) {
-        m_error = PrinterError{PrinterError::Kind::NoPrintSystem, printer, reason};
+        m_error = Error{Error::What::NoPrintSystem, printer, reason};
         return;
     }
     m_destCount = cupsGetDests2(m_http, &m_dests);
     if (m_destCount == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE
         && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-        m_error = PrinterError{PrinterError::Kind::NoPrintSystem, printer, lastReason()};
+        m_error = Error{Error::What::NoPrintSystem, printer, lastReason()};
         return;
     }
     const QByteArray name = printer.toUtf8();
     m_dest = name.isEmpty() ? nullptr : cupsGetDest(name.constData(), nullptr, m_destCount, m_dests);
     if (!m_dest) {
-        m_error = PrinterError{PrinterError::Kind::NoPrinter, printer, QString()};
+        m_error = Error{Error::What::NoPrinter, printer, QString()};
         return;
     }
     m_info = cupsCopyDestInfo(m_http, m_dest);
     if (!m_info)
-        m_error = PrinterError{PrinterError::Kind::NoPrinter, printer, lastReason()};
+        m_error = Error{Error::What::NoPrinter, printer, lastReason()};
 }
 
 CupsDestination::~CupsDestination()

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/PrinterError.h"
+#include "base/Error.h"
 #include "platform/PrinterPaper.h"
 
 typedef struct _http_s http_t;
@@ -24,7 +24,7 @@ public:
     CupsDestination& operator=(const CupsDestination&) = delete;
 
     // Why the printer cannot be used, or nothing.
-    const std::optional<PrinterError>& error() const { return m_error; }
+    const std::optional<Error>& error() const { return m_error; }
 
     http_t* http() const { return m_http; }
     cups_dest_t* dest() const { return m_dest; }
@@ -45,7 +45,7 @@ public:
     static QString lastReason();
 
 private:
-    std::optional<PrinterError> m_error;
+    std::optional<Error> m_error;
     http_t* m_http = nullptr;
     int m_destCount = 0;
     cups_dest_t* m_dests = nullptr;

@@ -43,13 +43,13 @@ PrinterList CupsPrinterService::printers()
     QString reason;
     http_t* http = CupsDestination::connectToServer(&reason);
     if (!http) {
-        list.error = PrinterError{PrinterError::Kind::NoPrintSystem, QString(), reason};
+        list.error = Error{Error::What::NoPrintSystem, QString(), reason};
         return list;
     }
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(http, &dests);
     if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-        list.error = PrinterError{PrinterError::Kind::NoPrintSystem, QString(), CupsDestination::lastReason()};
+        list.error = Error{Error::What::NoPrintSystem, QString(), CupsDestination::lastReason()};
     for (int i = 0; i < count; ++i) {
         // Instances ("name/instance") are saved option sets of the same queue, not printers.
         if (dests[i].instance)
@@ -174,10 +174,10 @@ QString CupsPrinterService::customPageSize(double widthMm, double lengthMm)
                                                  NumberText(roundedToTenths(lengthMm)));
 }
 
-std::optional<PrinterError> CupsPrinterService::submit(const PrinterPage& page, const QString& title, const QByteArray& pdf)
+std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const QString& title, const QByteArray& pdf)
 {
     if (page.printer.isEmpty())
-        return PrinterError{PrinterError::Kind::NoPrinter, QString(), QString()};
+        return Error{Error::What::NoPrinter, QString(), QString()};
     CupsDestination destination(page.printer);
     if (destination.error())
         return destination.error();
@@ -199,10 +199,10 @@ std::optional<PrinterError> CupsPrinterService::submit(const PrinterPage& page, 
     if (cupsCreateDestJob(http, destination.dest(), destination.info(), &jobId, name.constData(), options.count(),
                           options.options())
         != IPP_STATUS_OK)
-        return PrinterError{PrinterError::Kind::Refused, page.printer, CupsDestination::lastReason()};
+        return Error{Error::What::PrintRefused, page.printer, CupsDestination::lastReason()};
 
     auto failed = [&]() {
-        PrinterError error{PrinterError::Kind::Failed, page.printer, CupsDestination::lastReason()};
+        Error error{Error::What::PrintFailed, page.printer, CupsDestination::lastReason()};
         // What reached the server is thrown away, so no part of the document is printed.
         cupsCancelDestJob(http, destination.dest(), jobId);
         return error;

@@ -22,7 +22,7 @@ public:
     bool setOrientation(PageOrientation orientation) override;
     PrinterPage page() override;
 
-    [[nodiscard]] std::optional<PrinterError> submit(const PrinterPage& page, const QString& title,
+    [[nodiscard]] std::optional<Error> submit(const PrinterPage& page, const QString& title,
                                                      const QByteArray& pdf) override;
     QUrl webPage(const QString& printer) const override;
 

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "platform/PrinterError.h"
+#include "base/Error.h"
 #include "platform/PrinterPage.h"
 #include "platform/PrinterPaper.h"
 
@@ -16,12 +16,12 @@ namespace quenby {
 struct PrinterList {
     QStringList names;  // device names, in the order the print system lists them
     QString defaultName;
-    std::optional<PrinterError> error;
+    std::optional<Error> error;
 };
 
 struct PrinterPapers {
     QList<PrinterPaper> papers;  // in the driver's order
-    std::optional<PrinterError> error;
+    std::optional<Error> error;
 };
 
 // The printers of the machine and the current printer, the one every job prints on. Settings
@@ -44,7 +44,7 @@ public:
     virtual PrinterPage page() = 0;
 
     // Hands a finished PDF document to the page's printer as one job, whole or not at all.
-    [[nodiscard]] virtual std::optional<PrinterError> submit(const PrinterPage& page, const QString& title,
+    [[nodiscard]] virtual std::optional<Error> submit(const PrinterPage& page, const QString& title,
                                                              const QByteArray& pdf) = 0;
     // The print system's web page of a printer, for its options when the desktop has no dialog.
     virtual QUrl webPage(const QString& printer) const = 0;

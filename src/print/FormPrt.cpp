@@ -1,4 +1,5 @@
 #include "print/FormPrt.h"
+#include "print/PaperSpecifications.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,21 +20,6 @@
 #include "print/PrinterSettingsFile.h"
 
 namespace quenby {
-
-namespace {
-
-// The postcard, 100 x 148 mm, as the driver measures in tenths of a millimetre.
-bool isPostcardSize(const PrinterPaper& paper)
-{
-    return std::lround(paper.widthMm * 10) == 1000 && std::lround(paper.heightMm * 10) == 1480;
-}
-
-QString driverItem(const PrinterPaper& paper)
-{
-    return QStringLiteral("%1 %2").arg(paper.number, 3, 10, QLatin1Char('0')).arg(paper.name);
-}
-
-}  // namespace
 
 FormPrt::FormPrt(PrinterService& printer, Prompter& prompter, DesktopLauncher& launcher, const QString& dataFolder,
                  const QString& programName, QWidget* parent)
@@ -134,7 +120,7 @@ void FormPrt::choosePrinter(int index)
     if (name != m_printer.currentPrinter() && !m_printer.setCurrentPrinter(name)) {
         // Removed since the list was filled: printing must not go to a printer other than the
         // one shown, so the list shows the current printer again.
-        m_prompter.ask(kCaption, PrinterError{PrinterError::Kind::NoPrinter, name, QString()}.message(),
+        m_prompter.ask(kCaption, Error{Error::What::NoPrinter, name, QString()}.message(),
                        Prompter::Icon::Warning, Prompter::Buttons::Ok);
         const QSignalBlocker quiet(m_comboPrt);
         m_comboPrt->setCurrentIndex(m_comboPrt->findText(m_printer.currentPrinter(), Qt::MatchExactly));
@@ -144,18 +130,11 @@ void FormPrt::choosePrinter(int index)
 
 void FormPrt::fillPaperSpecifications()
 {
+    const PaperSpecifications specs = PaperSpecifications::of(m_printer, m_printer.currentPrinter());
     m_comboPSL->clear();
-    m_comboPSL->addItems(kFixedItems);
-    int postcard = 0;
-    // A driver that fails to answer contributes no papers; the fixed items remain.
-    const PrinterPapers driver = m_printer.papers(m_printer.currentPrinter());
-    for (const PrinterPaper& paper : driver.papers) {
-        m_comboPSL->addItem(driverItem(paper));
-        if (isPostcardSize(paper))
-            postcard = paper.number;
-    }
+    m_comboPSL->addItems(specs.items);
     m_comboPSL->setCurrentIndex(0);
-    m_postcardPaperNumber = postcard;
+    m_postcardPaperNumber = specs.postcardPaperNumber;
 }
 
 void FormPrt::stepCopies(double by)

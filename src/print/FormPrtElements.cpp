@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "print/FormPrt.h"
+#include "print/PaperSpecifications.h"
 
 namespace quenby {
 
@@ -26,8 +27,7 @@ QPushButton* plainButton(const QString& caption, QWidget* parent)
 
 }  // namespace
 
-const QStringList FormPrt::kFixedItems = {QStringLiteral("000 Auto-1"), QStringLiteral("000 Auto-2"),
-                                          QStringLiteral("000 Auto-3"), QStringLiteral("000 NoSetting")};
+const QStringList FormPrt::kFixedItems = PaperSpecifications::kFixedItems;
 
 const QString FormPrt::kNote = QStringList{
     QStringLiteral("印刷が著しくズレるなど正しい位置に印刷されない時は、"),

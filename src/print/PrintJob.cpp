@@ -16,32 +16,32 @@ PrinterDocument& PrintJob::begin()
     return *m_document;
 }
 
-std::optional<PrinterError> PrintJob::finish()
+std::optional<Error> PrintJob::finish()
 {
     if (!m_document)
-        return PrinterError{PrinterError::Kind::Failed, m_printer.page().printer, QStringLiteral("no document")};
+        return Error{Error::What::PrintFailed, m_printer.page().printer, QStringLiteral("no document")};
     if (const auto error = m_document->finish())
-        return PrinterError{PrinterError::Kind::Failed, m_document->printerPage().printer, *error};
+        return Error{Error::What::PrintFailed, m_document->printerPage().printer, *error};
     return std::nullopt;
 }
 
-std::optional<PrinterError> PrintJob::end()
+std::optional<Error> PrintJob::end()
 {
-    std::optional<PrinterError> error = finish();
+    std::optional<Error> error = finish();
     if (!error)
         error = m_printer.submit(m_document->printerPage(), kTitle, m_document->pdf());
     m_document.reset();
     return error;
 }
 
-std::optional<PrinterError> PrintJob::endToFile(const QString& path)
+std::optional<Error> PrintJob::endToFile(const QString& path)
 {
-    std::optional<PrinterError> error = finish();
+    std::optional<Error> error = finish();
     if (!error) {
         QSaveFile file(path);
         const QByteArray& pdf = m_document->pdf();
         if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-            error = PrinterError{PrinterError::Kind::CannotWrite, path, file.errorString()};
+            error = Error{Error::What::WriteFile, path, file.errorString()};
     }
     m_document.reset();
     return error;

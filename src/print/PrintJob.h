@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/PrinterError.h"
+#include "base/Error.h"
 #include "print/PrinterDocument.h"
 
 namespace quenby {
@@ -31,14 +31,14 @@ public:
     PrinterDocument* document() const { return m_document.get(); }
 
     // Ends the document and hands it to the printer it was drawn for.
-    [[nodiscard]] std::optional<PrinterError> end();
+    [[nodiscard]] std::optional<Error> end();
     // Ends the document and writes it to a PDF file instead, whole or not at all.
-    [[nodiscard]] std::optional<PrinterError> endToFile(const QString& path);
+    [[nodiscard]] std::optional<Error> endToFile(const QString& path);
     // Drops the document; nothing is sent.
     void abort();
 
 private:
-    std::optional<PrinterError> finish();
+    std::optional<Error> finish();
 
     PrinterService& m_printer;
     const TextEngine& m_engine;

@@ -8,10 +8,10 @@ namespace quenby {
 // What the program was asked to do. Arguments that are no option of ours ("zapp5", or anything
 // a companion passes) start the window and reach it as the command line.
 struct CommandLine {
-    enum class Action { Window, Render, Help, Version, Error };
+    enum class Action { Window, Render, Print, Help, Version, Error };
 
     Action action = Action::Window;
-    QString file;   // the file of --render
+    QString file;   // the file of --render; of --print, empty to print
     QString error;  // one line, for Action::Error
 
     static CommandLine parse(const QStringList& arguments);  // without the program's name

@@ -15,7 +15,11 @@
 
 #include "base/PaperCatalogue.h"
 #include "platform/FaceList.h"
+#include "platform/Prompter.h"
+#include "print/FormPrt.h"
+#include "print/PrintCommand.h"
 #include "shell/ColourSwatch.h"
+#include "shell/PictureButton.h"
 #include "shell/FormatStrip.h"
 #include "shell/FormatStripBinder.h"
 #include "shell/NewYearCardPicture.h"
@@ -38,13 +42,17 @@ constexpr double kImageNengaHeightMm = 103.6;
 
 }  // namespace
 
-Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList& faceList,
-             const TextEngine& engine, QWidget* parent)
+Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList& faceList, const TextEngine& engine,
+             PrinterService& printer, DesktopLauncher& launcher, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_environment(environment),
       m_document(std::make_unique<AddressDocument>(engine, prompter)),
-      m_faceList(faceList)
+      m_faceList(faceList),
+      m_engine(engine),
+      m_prompter(prompter),
+      m_printer(printer),
+      m_launcher(launcher)
 {
     setWindowTitle(kCaption);
     const ScreenMm mm(*this);
@@ -54,6 +62,7 @@ Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList&
     m_picture1 = new FormatStrip(this);
     m_picture1->move(mm.x(104), mm.y(8));
     buildAddressInputs();
+    buildToolbar();
     m_pictureOption = new PictureOption(this);
     m_pictureOption->hide();
     m_pictureAdjust = new PictureAdjust(this);
@@ -167,6 +176,37 @@ void Form1::placePreview()
     m_shapeKitte->setGeometry(mm.rect(place.shapeKitte));
     m_labelYoko->move(m_picture2->x(), mm.y(place.labelYokoTop));
     m_document->setPreviewPixelSize(m_picture2->size());
+}
+
+void Form1::buildToolbar()
+{
+    // The toolbar's first button, at the left of the strip under the title.
+    const ScreenMm mm(*this);
+    m_commandOption4 = new PictureButton(PictureButton::Picture::Print, QStringLiteral("印刷"), this);
+    m_commandOption4->setGeometry(mm.rect(3, 7, 20, 20));
+    connect(m_commandOption4, &PictureButton::command, this, [this] { printCommand(); });
+}
+
+void Form1::printCommand()
+{
+    if (m_document->paperIndex() == PaperCatalogue::kSquareEnvelope2) {
+        m_pictureMsg->show();
+        m_pictureMsg->raise();
+    }
+    if (!m_formPrt) {
+        m_formPrt = std::make_unique<FormPrt>(m_printer, m_prompter, m_launcher, m_document->DataFolder(),
+                                              m_environment.programName, this);
+    }
+    m_formPrt->prepareSinglePrint();
+    if (!m_formPrt->run())
+        return;
+    PrintChoice choice;
+    choice.paperSpecIndex = m_formPrt->ComboPSL()->currentIndex();
+    choice.paperSpecText = m_formPrt->ComboPSL()->currentText();
+    choice.postcardPaperNumber = m_formPrt->PostcardPaperNumber();
+    choice.copiesText = m_formPrt->TextPrt()->text();
+    if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, choice, m_environment.driveRoot))
+        m_prompter.ask(FormPrt::kCaption, error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
 }
 
 void Form1::openAdjustment()

@@ -22,7 +22,11 @@ class QToolButton;
 namespace quenby {
 
 class ColourSwatch;
+class DesktopLauncher;
 class FaceList;
+class FormPrt;
+class PictureButton;
+class PrinterService;
 class FormatStrip;
 class PictureAdjust;
 class PictureMSG;
@@ -42,8 +46,8 @@ public:
     static constexpr double kOuterHeightMm = 151.6;
 
     // Runs the start-up; the window is shown by the caller.
-    Form1(const Environment& environment, Prompter& prompter, const FaceList& faceList,
-          const TextEngine& engine, QWidget* parent = nullptr);
+    Form1(const Environment& environment, Prompter& prompter, const FaceList& faceList, const TextEngine& engine,
+          PrinterService& printer, DesktopLauncher& launcher, QWidget* parent = nullptr);
     ~Form1() override;
 
     AddressDocument& document() { return *m_document; }
@@ -67,7 +71,14 @@ public:
     QComboBox* ComboStm() const { return m_inputs.ComboStm; }
     ColourSwatch* LabelStmCo() const { return m_inputs.LabelStmCo; }
     QLabel* LabelVVer0() const { return m_labelVVer0; }
+    PictureButton* CommandOption4() const { return m_commandOption4; }
     QToolButton* CommandOption5() const { return m_commandOption5; }
+    // The print dialog, made at the first print.
+    FormPrt* formPrt() const { return m_formPrt.get(); }
+
+    // The print command: the folding advice for the square envelope no. 2, the print dialog,
+    // then the current address to the printer.
+    void printCommand();
     QLabel* Picture2() const { return m_picture2; }
     QLabel* Label4() const { return m_label4; }
     QWidget* ShapeKitte() const { return m_shapeKitte; }
@@ -104,15 +115,22 @@ private:
     void onPaperValuesChanged();
     void openAdjustment();
     void placePreview();
+    void buildToolbar();
 
     Environment m_environment;
     std::unique_ptr<AddressDocument> m_document;
     DocumentStartUp::Result m_startUp;
     const FaceList& m_faceList;
+    const TextEngine& m_engine;
+    Prompter& m_prompter;
+    PrinterService& m_printer;
+    DesktopLauncher& m_launcher;
+    std::unique_ptr<FormPrt> m_formPrt;
     bool m_outerSizeFitted = false;
 
     AddressInputs m_inputs;
     QLabel* m_labelVVer0 = nullptr;
+    PictureButton* m_commandOption4 = nullptr;
     QToolButton* m_commandOption5 = nullptr;
     FormatStrip* m_picture1 = nullptr;
     QLabel* m_label4 = nullptr;

@@ -141,7 +141,7 @@ TEST_F(CupsPrinterServiceTest, APostcardOnAUserDefinedSizeLandsWhereDrawn)
     PrintJob job(service, engine);
     PrinterDocument& document = job.begin();
     document.drawImage(blackSquare(), 20, 30, 10, 15);
-    const std::optional<PrinterError> error = job.end();
+    const std::optional<Error> error = job.end();
     ASSERT_FALSE(error.has_value()) << qPrintable(error->message());
 
     const QRectF ink = InkBoundsMm(printedPage({100, 148}, ++s_jobs), kPxPerMm, kPxPerMm);
@@ -158,7 +158,7 @@ TEST_F(CupsPrinterServiceTest, ALandscapePageOnA4IsTurnedByTheProgramNotTheFilte
     const PrinterPage page = service.page();
     PrintJob job(service, engine);
     job.begin().drawImage(blackSquare(), 20, 30, 10, 15);
-    const std::optional<PrinterError> error = job.end();
+    const std::optional<Error> error = job.end();
     ASSERT_FALSE(error.has_value()) << qPrintable(error->message());
 
     // Sheet x = sheet width - page y, sheet y = page x; this queue prints to the edges.
@@ -185,11 +185,11 @@ TEST_F(CupsPrinterServiceTest, AQueueThatRejectsJobsRefusesWithItsReason)
     ASSERT_EQ(s_cups->runTool(QStringLiteral("cupsreject"), {PrivateCups::kQueue}), QString());
     PrintJob job(service, engine);
     job.begin();
-    const std::optional<PrinterError> error = job.end();
+    const std::optional<Error> error = job.end();
     ASSERT_EQ(s_cups->runTool(QStringLiteral("cupsaccept"), {PrivateCups::kQueue}), QString());
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, PrinterError::Kind::Refused);
-    EXPECT_EQ(error->printer, PrivateCups::kQueue);
+    EXPECT_EQ(error->what, Error::What::PrintRefused);
+    EXPECT_EQ(error->subject, PrivateCups::kQueue);
     EXPECT_FALSE(error->reason.isEmpty());
     EXPECT_TRUE(error->message().contains(PrivateCups::kQueue));
 }
@@ -203,9 +203,9 @@ TEST_F(CupsPrinterServiceTest, ARemovedPrinterIsAnErrorNamingIt)
     job.begin();
     ASSERT_EQ(s_cups->removeQueue(gone), QString());
 
-    const std::optional<PrinterError> error = job.end();
+    const std::optional<Error> error = job.end();
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, PrinterError::Kind::NoPrinter);
+    EXPECT_EQ(error->what, Error::What::NoPrinter);
     EXPECT_TRUE(error->message().contains(gone)) << qPrintable(error->message());
     EXPECT_TRUE(service.papers(gone).error.has_value());
     EXPECT_FALSE(service.setCurrentPrinter(gone));
@@ -223,16 +223,16 @@ TEST(CupsPrinterServiceWithoutServer, NoServerIsAClearErrorNamingThePrinter)
 
     const PrinterList list = service.printers();
     ASSERT_TRUE(list.error.has_value());
-    EXPECT_EQ(list.error->kind, PrinterError::Kind::NoPrintSystem);
+    EXPECT_EQ(list.error->what, Error::What::NoPrintSystem);
     EXPECT_TRUE(list.names.isEmpty());
 
     PangoTextEngine engine;
     PrintJob job(service, engine);
     job.begin();
-    const std::optional<PrinterError> error = job.end();
+    const std::optional<Error> error = job.end();
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, PrinterError::Kind::NoPrintSystem);
-    EXPECT_EQ(error->printer, PrivateCups::kQueue);
+    EXPECT_EQ(error->what, Error::What::NoPrintSystem);
+    EXPECT_EQ(error->subject, PrivateCups::kQueue);
     EXPECT_FALSE(error->reason.isEmpty());
     EXPECT_TRUE(error->message().contains(PrivateCups::kQueue)) << qPrintable(error->message());
     EXPECT_TRUE(error->message().contains(error->reason));
@@ -254,9 +254,9 @@ TEST(CupsPrinterServiceWithoutServer, NoQueueIsAnEmptyListAndPrintingNamesNoPrin
     PangoTextEngine engine;
     PrintJob job(service, engine);
     job.begin();
-    const std::optional<PrinterError> error = job.end();
+    const std::optional<Error> error = job.end();
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, PrinterError::Kind::NoPrinter);
+    EXPECT_EQ(error->what, Error::What::NoPrinter);
     EXPECT_EQ(error->message(), QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません"));
 }
 

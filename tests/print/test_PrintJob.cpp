@@ -88,13 +88,13 @@ TEST_F(PrintJobTest, AnAbortedOrUnendedJobSendsNothing)
 
 TEST_F(PrintJobTest, ARefusedJobComesBackWithThePrinterAndTheReason)
 {
-    printer.failSubmissions({PrinterError::Kind::Refused, QStringLiteral("Recorder"),
+    printer.failSubmissions({Error::What::PrintRefused, QStringLiteral("Recorder"),
                              QStringLiteral("Destination \"Recorder\" is not accepting jobs.")});
     PrintJob job(printer, engine);
     drawAddress(job.begin());
-    const std::optional<PrinterError> error = job.end();
+    const std::optional<Error> error = job.end();
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, PrinterError::Kind::Refused);
+    EXPECT_EQ(error->what, Error::What::PrintRefused);
     EXPECT_TRUE(error->message().contains(QStringLiteral("Recorder")));
     EXPECT_TRUE(error->message().contains(QStringLiteral("not accepting jobs")));
 }
@@ -104,7 +104,7 @@ TEST_F(PrintJobTest, NoPrinterInstalledIsAnErrorNotASilentSuccess)
     printer.removeAllPrinters();
     PrintJob job(printer, engine);
     drawAddress(job.begin());  // the page falls back to A4, so drawing is safe
-    const std::optional<PrinterError> error = job.end();
+    const std::optional<Error> error = job.end();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message(), QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません"));
 }
@@ -126,9 +126,9 @@ TEST_F(PrintJobTest, WrittenToAFileInsteadOfSent)
     PrintJob second(printer, engine);
     drawAddress(second.begin());
     const QString nowhere = dir.filePath(QStringLiteral("no such folder/out.pdf"));
-    const std::optional<PrinterError> error = second.endToFile(nowhere);
+    const std::optional<Error> error = second.endToFile(nowhere);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, PrinterError::Kind::CannotWrite);
+    EXPECT_EQ(error->what, Error::What::WriteFile);
     EXPECT_TRUE(error->message().contains(nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
 }

@@ -9,6 +9,8 @@
 #include "platform/FaceList.h"
 #include "platform/PangoTextEngine.h"
 #include "shell/Form1.h"
+#include "support/RecordingLauncher.h"
+#include "support/RecordingPrinter.h"
 #include "support/ScriptedPrompter.h"
 
 namespace quenby {
@@ -42,7 +44,7 @@ protected:
 
     Form1& start(const QString& commandLine = QString())
     {
-        m_form = std::make_unique<Form1>(environment(commandLine), prompter, faces, engine);
+        m_form = std::make_unique<Form1>(environment(commandLine), prompter, faces, engine, printer, launcher);
         return *m_form;
     }
 
@@ -58,6 +60,8 @@ protected:
     ScriptedPrompter prompter;
     FixedFaceList faces{{QStringLiteral("IPAMincho"), QStringLiteral("@IPAMincho"), QStringLiteral("DejaVu Sans")}};
     PangoTextEngine engine;
+    RecordingPrinter printer;
+    RecordingLauncher launcher;
     std::unique_ptr<Form1> m_form;
 };
 

@@ -24,6 +24,10 @@ TEST(CommandLine, ChoosesTheActionOrOneLineOfError)
         {{QStringLiteral("--render"), QStringLiteral("a.png"), QStringLiteral("b.png")}, A::Error, {}},
         {{QStringLiteral("--version"), QStringLiteral("x")}, A::Error, {}},
         {{QStringLiteral("--colour")}, A::Error, {}},
+        {{QStringLiteral("--print")}, A::Print, {}},
+        {{QStringLiteral("--print"), QStringLiteral("job.pdf")}, A::Print, QStringLiteral("job.pdf")},
+        {{QStringLiteral("--print"), QStringLiteral("job.png")}, A::Error, {}},
+        {{QStringLiteral("--print"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, A::Error, {}},
     };
     for (const auto& c : cases) {
         const CommandLine parsed = CommandLine::parse(c.arguments);

@@ -56,7 +56,7 @@ public:
     void vanish(const QString& name) { m_vanished.insert(name); }
     void rejectUserSizes() { m_userSizesRejected = true; }
     void failPapersOf(const QString& name) { m_failingPapers.insert(name); }
-    void failSubmissions(PrinterError error) { m_submitError = error; }
+    void failSubmissions(Error error) { m_submitError = error; }
 
     const QStringList& log() const { return m_log; }
     void clearLog() { m_log.clear(); }
@@ -75,7 +75,7 @@ public:
     PrinterPapers papers(const QString& printer) override
     {
         if (m_failingPapers.contains(printer) || !m_papers.contains(printer))
-            return {{}, PrinterError{PrinterError::Kind::NoPrinter, printer, QStringLiteral("not answering")}};
+            return {{}, Error{Error::What::NoPrinter, printer, QStringLiteral("not answering")}};
         return {m_papers.value(printer), std::nullopt};
     }
     bool setPaperNumber(int number) override
@@ -110,12 +110,12 @@ public:
         return true;
     }
     PrinterPage page() override { return m_page; }
-    std::optional<PrinterError> submit(const PrinterPage& page, const QString& title, const QByteArray& pdf) override
+    std::optional<Error> submit(const PrinterPage& page, const QString& title, const QByteArray& pdf) override
     {
         if (m_submitError)
             return m_submitError;
         if (!m_names.contains(page.printer))
-            return PrinterError{PrinterError::Kind::NoPrinter, page.printer, QString()};
+            return Error{Error::What::NoPrinter, page.printer, QString()};
         m_jobs.append({page, title, pdf});
         return std::nullopt;
     }
@@ -151,7 +151,7 @@ private:
     QSet<QString> m_failingPapers;
     QSet<QString> m_vanished;
     bool m_userSizesRejected = false;
-    std::optional<PrinterError> m_submitError;
+    std::optional<Error> m_submitError;
     QStringList m_log;
     QList<Job> m_jobs;
 };

@@ -1,0 +1,52 @@
+#include "print/PrintCommand.h"
+
+#include <QDir>
+
+#include "base/Numbers.h"
+#include "document/AddressDocument.h"
+#include "print/PrintCopies.h"
+#include "print/PrintCurrentAddress.h"
+#include "print/PrintJob.h"
+#include "print/PrintSetup.h"
+
+namespace quenby {
+
+bool PrintCommand::startsWithEmptyPage(const QString& driveRoot)
+{
+    return !QDir(driveRoot).entryList({QStringLiteral("newpage.*")}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
+PrintSetupResult PrintCommand::setUp(AddressDocument& document, PrinterService& printer, const PrintChoice& choice)
+{
+    document.RedrawPreview();
+
+    PrintSetupInput input = PrintSetupInput::forPaper(document.paperIndex());
+    input.direction = document.direction();
+    input.paperWidthMm = document.PaperWidthMm();
+    input.paperHeightMm = document.PaperHeightMm();
+    input.flapMm = NumericValue(document.TextIchi(3));
+    input.adjustTopMm = NumericValue(document.TextIchi(0));
+    input.adjustLeftMm = NumericValue(document.TextIchi(1));
+    input.adjustSenderMm = NumericValue(document.TextIchi(2));
+    input.paperSpecIndex = choice.paperSpecIndex;
+    input.paperSpecText = choice.paperSpecText;
+    input.postcardPaperNumber = choice.postcardPaperNumber;
+    input.senderShift = document.printOffsets().SenderShift;
+    return SetUpPrinter(input, printer);
+}
+
+std::optional<Error> PrintCommand::run(AddressDocument& document, PrinterService& printer, const TextEngine& engine,
+                                       const PrintChoice& choice, const QString& driveRoot, const QString& toFile)
+{
+    // The set-up turns and names the paper before the document starts, so every page of it,
+    // the empty first page too, is the sheet the set-up chose.
+    const PrintSetupResult setup = setUp(document, printer, choice);
+    PrintJob job(printer, engine);
+    PrinterDocument& page = job.begin();
+    if (startsWithEmptyPage(driveRoot))
+        page.newPage();
+    PrintCurrentAddress(page, document, setup, CopiesOfText(choice.copiesText));
+    return toFile.isEmpty() ? job.end() : job.endToFile(toFile);
+}
+
+}  // namespace quenby

@@ -1,0 +1,85 @@
+#include "shell/PictureButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quenby {
+
+namespace {
+
+// A printer seen from the front, on a 24 x 24 grid: the paper going in at the top, the body,
+// the printed sheet coming out at the bottom with lines of an address on it.
+void drawPrinter(QPainter& p)
+{
+    const QColor ink(40, 40, 40);
+    const QColor body(232, 232, 226);
+    const QColor paper(255, 255, 255);
+    p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+
+    p.setBrush(paper);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 1.5, 1.5);
+    p.setBrush(QColor(90, 170, 90));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(18.5, 11.5), 1, 1);
+    p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(paper);
+    p.drawRect(QRectF(6.5, 14.5, 11, 7.5));
+    p.setPen(QPen(QColor(214, 40, 40), 1));
+    p.drawLine(QPointF(14.5, 16.5), QPointF(14.5, 20.5));
+    p.setPen(QPen(ink, 1));
+    p.drawLine(QPointF(12, 16.5), QPointF(12, 20.5));
+    p.drawLine(QPointF(9.5, 17.5), QPointF(9.5, 20.5));
+}
+
+}  // namespace
+
+PictureButton::PictureButton(Picture picture, const QString& toolTip, QWidget* parent)
+    : QAbstractButton(parent), m_picture(picture)
+{
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QSize PictureButton::sizeHint() const
+{
+    return QSize(32, 32);
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height());
+    p.translate((width() - side) / 2, (height() - side) / 2);
+    p.scale(side / 24, side / 24);
+    if (isDown())
+        p.translate(0.5, 0.5);
+    switch (m_picture) {
+    case Picture::Print: drawPrinter(p); break;
+    }
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed |= event->button();
+    setDown(true);
+    event->accept();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = m_pressed.testFlag(event->button());
+    m_pressed &= ~event->button();
+    if (m_pressed == Qt::NoButton)
+        setDown(false);
+    event->accept();
+    if (wasPressed && rect().contains(event->position().toPoint()))
+        emit command(event->button(), event->modifiers());
+}
+
+}  // namespace quenby

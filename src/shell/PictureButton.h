@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace quenby {
+
+// A command of the window as a picture with a tooltip. The picture is drawn as vector shapes at
+// the button's size, so it is sharp on every screen. A command runs when a mouse button pressed
+// on the picture is released on it, whichever button it was.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Picture { Print };
+
+    PictureButton(Picture picture, const QString& toolTip, QWidget* parent);
+
+    QSize sizeHint() const override;
+
+signals:
+    // The button released and the keyboard's modifiers at that moment.
+    void command(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Picture m_picture;
+    Qt::MouseButtons m_pressed;
+};
+
+}  // namespace quenby

@@ -1,0 +1,72 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "print/FormPrt.h"
+#include "shell/Form1Harness.h"
+#include "shell/PictureButton.h"
+#include "shell/PictureMSG.h"
+
+using namespace quenby;
+
+namespace {
+
+class Form1PrintTest : public Form1Harness {
+protected:
+    // Clicks the print button with a mouse button and, once the print dialog shows, presses one
+    // of its buttons: 0 "印刷開始", 1 "キャンセル".
+    void print(Form1& form, Qt::MouseButton mouse, int dialogButton)
+    {
+        bool dialogShown = false;
+        QTimer::singleShot(0, &form, [&] {
+            FormPrt* dialog = form.formPrt();
+            ASSERT_NE(dialog, nullptr);
+            dialogShown = dialog->isVisible();
+            QTest::mouseClick(dialog->CommandPrt(dialogButton), Qt::LeftButton);
+        });
+        QTest::mouseClick(form.CommandOption4(), mouse);
+        EXPECT_TRUE(dialogShown);
+    }
+};
+
+TEST_F(Form1PrintTest, ThePrintButtonPrintsTheAddressOnTheScreen)
+{
+    Form1& form = start();
+    activate(form);
+    EXPECT_EQ(form.CommandOption4()->toolTip(), QStringLiteral("印刷"));
+    form.Text1(4)->setText(QStringLiteral("山田太郎"));
+
+    print(form, Qt::LeftButton, 1);
+    EXPECT_TRUE(printer.jobs().isEmpty()) << "cancel sends nothing";
+
+    // Any mouse button runs the command.
+    print(form, Qt::RightButton, 0);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_TRUE(printer.jobs()[0].pdf.startsWith("%PDF"));
+    EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+TEST_F(Form1PrintTest, TheSquareEnvelopeShowsTheFoldingAdviceFirst)
+{
+    Form1& form = start();
+    activate(form);
+    form.ComboP()->setCurrentIndex(PaperCatalogue::kSquareEnvelope2);
+    EXPECT_FALSE(form.pictureMSG()->isVisible());
+    print(form, Qt::LeftButton, 1);
+    EXPECT_TRUE(form.pictureMSG()->isVisible());
+}
+
+TEST_F(Form1PrintTest, AFailedPrintIsReportedWithThePrintersName)
+{
+    Form1& form = start();
+    activate(form);
+    printer.failSubmissions(Error{Error::What::PrintRefused, QStringLiteral("Recorder"), QStringLiteral("stopped")});
+    print(form, Qt::LeftButton, 0);
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_EQ(prompter.questions()[0].title, QStringLiteral("印刷"));
+    EXPECT_EQ(prompter.questions()[0].icon, Prompter::Icon::Critical);
+    EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("Recorder")));
+}
+
+}  // namespace
