@@ -236,9 +236,13 @@ void Form1::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     fitOuterSize();
-    // Open centred on the screen.
+    centreOnScreen(frameGeometry().size());
+}
+
+void Form1::centreOnScreen(QSize outer)
+{
     if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
+        QRect frame(QPoint(), outer);
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
@@ -256,8 +260,13 @@ void Form1::fitOuterSize()
         return;
     m_outerSizeFitted = true;
     const ScreenMm mm(*this);
-    setFixedSize(mm.size(kOuterWidthMm, kOuterHeightMm) - frame);
+    QSize client = mm.size(kOuterWidthMm, kOuterHeightMm) - frame;
+    // A tall frame would leave too little height for the tallest preview: the window grows by
+    // the difference instead.
+    client.setHeight(std::max(client.height(), mm.y(PreviewPlacement::clientHeightNeededMm())));
+    setFixedSize(client);
     placePreview();
+    centreOnScreen(client + frame);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

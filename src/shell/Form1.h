@@ -109,6 +109,7 @@ private:
     void startUp();
     void firstActivation();
     void fitOuterSize();
+    void centreOnScreen(QSize outer);
 
     void onDirectionChanged(int d);
     void onPaperChanged();

@@ -1,5 +1,7 @@
 #include "shell/PreviewPlacement.h"
 
+#include <algorithm>
+
 namespace quenby {
 
 namespace {
@@ -21,6 +23,18 @@ PreviewPlacement PreviewPlacement::forPaper(const PaperEntry& paper, double clie
     p.shapeKitte = QRectF(5 * scale, 5 * scale, 20 * scale, 25 * scale);
     p.labelYokoTop = top + height + 3;
     return p;
+}
+
+double PreviewPlacement::clientHeightNeededMm()
+{
+    // The preview is centred in the height below the toolbar, so the tallest one needs that
+    // margin above and below it, and 1 mm more for its shadow.
+    double tallest = 0;
+    for (int i = 0; i < PaperCatalogue::kCount; ++i) {
+        const PaperEntry& paper = PaperCatalogue::entry(i);
+        tallest = std::max(tallest, paper.heightMm * paper.previewScale);
+    }
+    return tallest + kBelowToolbarMm + 1;
 }
 
 }  // namespace quenby

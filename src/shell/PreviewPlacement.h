@@ -18,6 +18,9 @@ struct PreviewPlacement {
     // clientHeightMm is the height of the window's client area, inputsLeftMm the left edge of the
     // postal-code search button, which is where the address inputs begin.
     static PreviewPlacement forPaper(const PaperEntry& paper, double clientHeightMm, double inputsLeftMm);
+
+    // The client height in which every paper's preview and its shadow show whole.
+    static double clientHeightNeededMm();
 };
 
 }  // namespace quenby

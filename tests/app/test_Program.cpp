@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "document/SenderFile.h"
+
 namespace {
 
 struct Finished {
@@ -65,6 +67,28 @@ TEST(Program, InstalledProgramKeepsItsDataInAFolderNamedQuenby)
     const Finished render = run(link, {QStringLiteral("--render"), prefix.filePath(QStringLiteral("page.jsonl"))}, environment);
     EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
     EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral("data/Quenby"))).isDir());
+}
+
+// Under a Japanese locale the desktop names the IPA faces in Japanese ("IPA明朝"); the standard
+// face is still found under that name and the text is set in it.
+TEST(Program, UnderAJapaneseLocaleTheStandardFaceIsIPAMincho)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("data/Quenby"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_FALSE(quenby::SenderFile::write(quenby::SenderFile::path(folder, 1), {QString(), QStringLiteral("大阪市北区")}).has_value());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    const QString page = dir.filePath(QStringLiteral("page.jsonl"));
+    const Finished render = run(kBuiltProgram, {QStringLiteral("--render"), page}, environment);
+    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray lines = file.readAll();
+    EXPECT_TRUE(lines.contains("\"face\": \"IPA明朝\"")) << lines.toStdString();
 }
 
 }  // namespace

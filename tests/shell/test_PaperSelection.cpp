@@ -89,6 +89,19 @@ TEST_F(PaperSelectionTest, PreviewIsSizedAndCentredForThePaper)
     }
 }
 
+TEST(PreviewPlacement, EveryPaperShowsWholeInTheHeightTheWindowKeeps)
+{
+    const double client = PreviewPlacement::clientHeightNeededMm();
+    for (int i = 0; i < PaperCatalogue::kCount; ++i) {
+        const auto place = PreviewPlacement::forPaper(PaperCatalogue::entry(i), client, 104);
+        EXPECT_GE(place.picture2.top(), 31) << i << ": below the toolbar";
+        EXPECT_LE(place.label4.bottom(), client) << i << ": the shadow shows whole";
+    }
+    // The tallest preview, the long envelope no. 3 at 0.5, needs more than a frame of a few
+    // millimetres leaves of the window's outer 151.6 mm.
+    EXPECT_GT(client, 151.6 - 5);
+}
+
 TEST(PreviewPlacement, FollowsThePaperInMillimetres)
 {
     const struct {
