@@ -1,7 +1,5 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 
 #include "platform/CupsPrinterService.h"
@@ -61,15 +59,6 @@ int printWithoutWindow(const QString& file)
     return 0;
 }
 
-// The message boxes' buttons (はい, いいえ, キャンセル) in the program's language.
-void loadQtTranslation(QApplication& app)
-{
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -105,7 +94,7 @@ int main(int argc, char** argv)
     if (command.action == quenby::CommandLine::Action::Print)
         return printWithoutWindow(command.file);
 
-    loadQtTranslation(app);
+    quenby::QtPrompter::loadJapaneseButtons(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenby.svg")));
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
     quenby::QtPrompter prompter;

@@ -1,6 +1,11 @@
 #include "platform/widgets/QtPrompter.h"
 
+#include <QApplication>
+#include <QGridLayout>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QTranslator>
 
 namespace quenby {
 
@@ -20,12 +25,31 @@ Prompter::Answer QtPrompter::ask(const QString& title, const QString& text, Icon
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     }
+    // A window manager cuts a title wider than its window: the box takes the title's width, with
+    // room for the frame's icon and buttons. A message box keeps its own minimum width, so the
+    // width goes in as a spacer across its layout.
+    const int titleWidth = box.fontMetrics().horizontalAdvance(title) + 140;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
     default: return Answer::Ok;
     }
+}
+
+bool QtPrompter::loadJapaneseButtons(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QApplication::installTranslator(translator);
+    return true;
 }
 
 }  // namespace quenby
