@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "FilledSheets.h"
 #include "base/PaperCatalogue.h"
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
@@ -11,23 +12,6 @@ using namespace quenby;
 
 namespace {
 
-// Every input filled, with line breaks in address line 3 and the second name.
-AddressSheet FilledSheet(int paper)
-{
-    AddressSheet sheet;
-    sheet.Combo1 = 0;
-    sheet.paper = PaperCatalogue::entry(paper);
-    sheet.ComboFont = QStringLiteral("IPAMincho");
-    sheet.Text1 = {QStringLiteral("105-0011"), QStringLiteral("東京都港区芝公園4-2-8"),
-                   QStringLiteral("東京タワー事務所棟3階"), QStringLiteral("総務部\\n管理課"),
-                   QStringLiteral("株式会社東京タワー"), QStringLiteral("山田太郎\\n山田花子")};
-    sheet.ComboKeisyou = {QStringLiteral("御中"), QStringLiteral("様")};
-    sheet.Text2 = {QStringLiteral("〒100-0001"), QStringLiteral("東京都千代田区千代田1-1"),
-                   QStringLiteral("千代田ハイツ101号"), QStringLiteral("鈴木一郎"), QStringLiteral("鈴木花子"),
-                   QStringLiteral("電話03-1234-5678")};
-    return sheet;
-}
-
 // A preview redraw in vertical writing, as on each keystroke. The size class moves a little on
 // every call, so every fitted size is one the engine has not seen.
 void RedrawVertical(benchmark::State& state, int paper)
@@ -36,7 +20,7 @@ void RedrawVertical(benchmark::State& state, int paper)
     PreviewComposer composer(engine);
     MeasuringSlots measuringSlots(&engine);
     PrintOffsets offsets;
-    AddressSheet sheet = FilledSheet(paper);
+    AddressSheet sheet = bench::FilledVerticalSheet(paper);
     const PaperEntry entry = PaperCatalogue::entry(paper);
 
     // Picture2 at the paper's preview factor on a 96 dpi screen.
@@ -60,7 +44,7 @@ void LayoutVerticalOnly(benchmark::State& state, int paper)
     MeasuringSlots measuringSlots(&engine);
     PrintOffsets offsets;
     RecordingSurface surface(engine);
-    AddressSheet sheet = FilledSheet(paper);
+    AddressSheet sheet = bench::FilledVerticalSheet(paper);
 
     int call = 0;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include "layout/CairoRelease.h"
+#include "layout/CairoPicture.h"
 
 #include <QtGlobal>
 
@@ -101,20 +102,8 @@ void PdfPage::drawImage(const QImage& image, double xMm, double yMm, double widt
 {
     if (!m_cr || image.isNull() || widthMm <= 0 || heightMm <= 0)
         return;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    cairo_surface_t* picture = cairo_image_surface_create_for_data(
-        const_cast<uchar*>(argb.constBits()), CAIRO_FORMAT_ARGB32, argb.width(), argb.height(), int(argb.bytesPerLine()));
-    cairo_save(m_cr);
-    cairo_translate(m_cr, xMm, yMm);
-    cairo_scale(m_cr, widthMm / argb.width(), heightMm / argb.height());
-    cairo_set_source_surface(m_cr, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
-    cairo_paint(m_cr);
-    cairo_restore(m_cr);
+    PaintPicture(m_cr, image, xMm, yMm, widthMm, heightMm);
     m_pageDrawn = true;
-    // The PDF surface keeps its own copy of the picture's pixels once it is painted.
-    cairo_surface_finish(picture);
-    cairo_surface_destroy(picture);
 }
 
 std::optional<QString> PdfPage::finish()

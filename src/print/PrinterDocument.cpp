@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "layout/CairoPicture.h"
 #include "layout/CairoRelease.h"
 
 namespace quenby {
@@ -69,21 +70,7 @@ void PrinterDocument::drawText(const QString& text, double xMm, double yMm, Text
 
 void PrinterDocument::drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm)
 {
-    if (!m_cr || image.isNull() || widthMm <= 0 || heightMm <= 0)
-        return;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    cairo_surface_t* picture = cairo_image_surface_create_for_data(
-        const_cast<uchar*>(argb.constBits()), CAIRO_FORMAT_ARGB32, argb.width(), argb.height(), int(argb.bytesPerLine()));
-    cairo_save(m_cr);
-    cairo_translate(m_cr, xMm, yMm);
-    cairo_scale(m_cr, widthMm / argb.width(), heightMm / argb.height());
-    cairo_set_source_surface(m_cr, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
-    cairo_paint(m_cr);
-    cairo_restore(m_cr);
-    // The PDF surface copies the pixels when the picture is let go of before argb is.
-    cairo_surface_finish(picture);
-    cairo_surface_destroy(picture);
+    PaintPicture(m_cr, image, xMm, yMm, widthMm, heightMm);
 }
 
 void PrinterDocument::drawPicture(const QImage& image, double xMm, double yMm)

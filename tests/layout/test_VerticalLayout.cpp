@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "VerticalTestSheet.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -28,22 +30,11 @@ double Em(double sizePt)
     return sizePt * kMmPerPt;
 }
 
-QString S(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::S;
 
 class VerticalLayoutTest : public ::testing::Test {
 protected:
-    VerticalLayoutTest()
-    {
-        sheet.Combo1 = 0;
-        sheet.ComboFont = QStringLiteral("IPAMincho");
-        sheet.Text1 = {S(u"123-4567"), S(u"東京都港区芝公園"), S(u"4-2-8"), S(u"東京タワー"), S(u"山田太郎"), QString()};
-        sheet.ComboKeisyou = {S(u"様"), S(u"様")};
-        sheet.Text2 = {S(u"〒105-0011"), S(u"東京都港区芝公園1-2-3"), S(u"芝ビル5F"), S(u"鈴木一郎"), S(u"鈴木花子"),
-                       S(u"2024年元旦")};
-    }
+    VerticalLayoutTest() : sheet(test::VerticalTestSheet()) {}
 
     // Lays the sheet out through the vertical preview composition, which sets the offsets for
     // the paper (the New Year card's sender offset and shift) and lays paper 12 out as A4.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "VerticalTestSheet.h"
+
 #include <QTransform>
 #include <limits>
 #include <vector>
@@ -30,10 +32,7 @@ double Em(double sizePt)
     return sizePt * kMmPerPt;
 }
 
-QString S(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using test::S;
 
 // The one record of the text in the list; a failure and a record of NaN when there is none or
 // several.
@@ -62,15 +61,7 @@ std::vector<Record> InlineRecords(const RecordingSurface& surface)
 
 class VerticalPrintTest : public ::testing::Test {
 protected:
-    VerticalPrintTest()
-    {
-        sheet.Combo1 = 0;
-        sheet.ComboFont = QStringLiteral("IPAMincho");
-        sheet.Text1 = {S(u"123-4567"), S(u"東京都港区芝公園"), S(u"4-2-8"), S(u"東京タワー"), S(u"山田太郎"), QString()};
-        sheet.ComboKeisyou = {S(u"様"), S(u"様")};
-        sheet.Text2 = {S(u"〒105-0011"), S(u"東京都港区芝公園1-2-3"), S(u"芝ビル5F"), S(u"鈴木一郎"), S(u"鈴木花子"),
-                       S(u"2024年元旦")};
-    }
+    VerticalPrintTest() : sheet(test::VerticalTestSheet()) {}
 
     // The preview pass through the vertical composition, which fills the slots and leaves the
     // offsets of the preview, the sender shift among them.

@@ -42,7 +42,8 @@ protected:
         ASSERT_FALSE(SettingsFile::save(SettingsFile::path(folder), v).has_value());
     }
 
-    int printWithTheProgram()
+    // Runs "quenby --print" on the saved settings; its exit code, and what it said in *error.
+    int printWithTheProgram(QString* error)
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -50,7 +51,7 @@ protected:
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), {QStringLiteral("--print")});
         EXPECT_TRUE(program.waitForFinished(60000));
-        EXPECT_TRUE(program.readAllStandardError().isEmpty());
+        *error = QString::fromUtf8(program.readAllStandardError());
         return program.exitCode();
     }
 
@@ -71,7 +72,9 @@ TEST_F(PrintEndToEndTest, APostcardInEachDirectionLandsWhereTheLayoutPutIt)
         const QList<QRectF> cells = digitCellsOnTheSheet(service, choice);
         const QSizeF sheet(service.page().paperWidthMm, service.page().paperHeightMm);
 
-        ASSERT_EQ(printWithTheProgram(), 0);
+        QString error;
+        ASSERT_EQ(printWithTheProgram(&error), 0) << error.toStdString();
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         const QStringList outputs = cups.waitForOutput(++jobs);
         ASSERT_EQ(outputs.size(), jobs) << qPrintable(cups.errorLogTail());
         const QString pdf = outputs.last();
@@ -89,14 +92,8 @@ TEST_F(PrintEndToEndTest, WithoutAServerThePrintSaysSoAndFails)
 {
     saveSettings(1);
     cups.stopServer();
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), {QStringLiteral("--print")});
-    ASSERT_TRUE(program.waitForFinished(60000));
-    EXPECT_NE(program.exitCode(), 0);
-    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QString error;
+    EXPECT_NE(printWithTheProgram(&error), 0);
     EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
     EXPECT_TRUE(error.startsWith(QStringLiteral("quenby: "))) << error.toStdString();
 }
