@@ -8,6 +8,7 @@
 #include "platform/FontconfigFaceList.h"
 #include "platform/PangoTextEngine.h"
 #include "platform/StreamPrompter.h"
+#include "platform/UnixKeyCommandChannel.h"
 #include "platform/widgets/QtPrompter.h"
 #include "shell/CommandLine.h"
 #include "shell/Form1.h"
@@ -88,8 +89,9 @@ int main(int argc, char** argv)
     quenby::QtPrompter prompter;
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
+    quenby::UnixKeyCommandChannel channel;
 
-    quenby::Form1 form(environment, prompter, faceList, engine);
+    quenby::Form1 form(environment, prompter, faceList, engine, &channel);
     prompter.setParentWidget(&form);
     form.show();
     // Ask for the focus: the first activation starts the drawing, and a desktop without a

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/FaceList.h"
+#include "platform/KeyCommandChannel.h"
 #include "platform/PangoTextEngine.h"
 #include "shell/Form1.h"
 #include "support/ScriptedPrompter.h"
@@ -42,7 +43,7 @@ protected:
 
     Form1& start(const QString& commandLine = QString())
     {
-        m_form = std::make_unique<Form1>(environment(commandLine), prompter, faces, engine);
+        m_form = std::make_unique<Form1>(environment(commandLine), prompter, faces, engine, channel);
         return *m_form;
     }
 
@@ -58,6 +59,7 @@ protected:
     ScriptedPrompter prompter;
     FixedFaceList faces{{QStringLiteral("IPAMincho"), QStringLiteral("@IPAMincho"), QStringLiteral("DejaVu Sans")}};
     PangoTextEngine engine;
+    KeyCommandChannel* channel = nullptr;  // the window's key-command channel; none unless a test sets one
     std::unique_ptr<Form1> m_form;
 };
 
