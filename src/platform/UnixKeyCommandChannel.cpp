@@ -5,6 +5,8 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,6 +33,49 @@ InstallResult Unavailable(const QString& reason)
     return {Installed::Unavailable, reason};
 }
 
+// Held while a start looks for a listening window and takes the socket's place, so two windows
+// started at the same moment cannot both find a stale socket and the later one remove the
+// earlier one's fresh socket. The kernel releases it with a process that dies.
+class StartLock {
+public:
+    explicit StartLock(const QString& socketPath)
+    {
+        const QByteArray native = QFile::encodeName(socketPath + QStringLiteral(".lock"));
+        m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0) {
+            m_error = SystemError(errno);
+            return;
+        }
+        // Another start holds it for a few system calls; one that holds it longer is stuck,
+        // and this window goes without a channel rather than wait for it.
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                m_locked = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            ::usleep(10000);
+        }
+        m_error = QStringLiteral("another start of the window holds \"%1\"").arg(QFile::decodeName(native));
+    }
+    ~StartLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    bool locked() const { return m_locked; }
+    const QString& error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+    QString m_error;
+};
+
 }  // namespace
 
 UnixKeyCommandChannel::UnixKeyCommandChannel(QObject* parent) : QObject(parent) {}
@@ -46,7 +91,11 @@ KeyCommandChannel::InstallResult UnixKeyCommandChannel::install(const QString& c
     const auto folder = KeyCommandAddress::runtimeFolder(KeyCommandAddress::Creation::CreateMissing);
     if (folder.path.isEmpty())
         return Unavailable(folder.error.isEmpty() ? QStringLiteral("no folder for the socket") : folder.error);
-    const InstallResult result = listen(KeyCommandAddress::socketPath(folder.path, caption));
+    const QString path = KeyCommandAddress::socketPath(folder.path, caption);
+    const StartLock lock(path);
+    if (!lock.locked())
+        return Unavailable(lock.error());
+    const InstallResult result = listen(path);
     if (result.installed == Installed::Listening)
         m_handlers = std::move(handlers);
     return result;

@@ -6,8 +6,10 @@
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -288,6 +290,25 @@ TEST_F(UnixKeyCommandChannelTest, AStaleSocketFileDoesNotStopANewStart)
     EXPECT_EQ(Finish(before).outcome, Outcome::NoWindow);
 
     UnixKeyCommandChannel channel;
+    installRecording(channel);
+    expectStillServing();
+}
+
+TEST_F(UnixKeyCommandChannelTest, AStartWaitsForNoOtherStartThatIsStuck)
+{
+    // Another start holds the lock beside the socket while it takes the socket's place.
+    const QByteArray lockPath = QFile::encodeName(socketPath() + QStringLiteral(".lock"));
+    const int held = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    UnixKeyCommandChannel channel;
+    const auto refused = channel.install(kCaption, recording());
+    EXPECT_EQ(refused.installed, Installed::Unavailable);
+    EXPECT_TRUE(refused.reason.contains(QFile::decodeName(lockPath))) << refused.reason.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(socketPath()));
+
+    // A lock file whose holder has gone stops nothing.
+    ::close(held);
     installRecording(channel);
     expectStillServing();
 }
