@@ -8,6 +8,7 @@
 #include "platform/PangoTextEngine.h"
 #include "platform/QtDesktopLauncher.h"
 #include "platform/StreamPrompter.h"
+#include "platform/UnixKeyCommandChannel.h"
 #include "platform/widgets/QtPrompter.h"
 #include "shell/CommandLine.h"
 #include "shell/Form1.h"
@@ -102,8 +103,9 @@ int main(int argc, char** argv)
     quenby::PangoTextEngine engine;
     quenby::CupsPrinterService printer;
     quenby::QtDesktopLauncher launcher;
+    quenby::UnixKeyCommandChannel channel;
 
-    quenby::Form1 form(environment, prompter, faceList, engine, printer, launcher);
+    quenby::Form1 form(environment, prompter, faceList, engine, printer, launcher, &channel);
     prompter.setParentWidget(&form);
     form.show();
     // Ask for the focus: the first activation starts the drawing, and a desktop without a

@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 #include "base/PaperCatalogue.h"
+#include "document/KeyCommandLink.h"
+#include "document/KeyboardHandler.h"
 #include "platform/FaceList.h"
 #include "platform/Prompter.h"
 #include "print/FormPrt.h"
@@ -43,7 +45,7 @@ constexpr double kImageNengaHeightMm = 103.6;
 }  // namespace
 
 Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList& faceList, const TextEngine& engine,
-             PrinterService& printer, DesktopLauncher& launcher, QWidget* parent)
+             PrinterService& printer, DesktopLauncher& launcher, KeyCommandChannel* channel, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_environment(environment),
@@ -70,6 +72,7 @@ Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList&
     m_pictureMsg = new PictureMSG(this);
     m_pictureMsg->hide();
     bindDocument();
+    installKeyCommands(channel, prompter);
     startUp();
 }
 
@@ -91,8 +94,7 @@ double Form1::clientHeightMm() const
 
 void Form1::startUp()
 {
-    // The key-command channel for the companion programs is installed here, before anything
-    // else; it joins in its own class.
+    // The key-command channel was installed just before, ahead of everything else.
     QApplication::setApplicationDisplayName(kCaption);
 
     const ScreenMm mm(*this);
@@ -272,7 +274,8 @@ void Form1::fitOuterSize()
 void Form1::closeEvent(QCloseEvent* event)
 {
     // The key-command channel is removed first (a failure is reported and does not stop the
-    // closing); it joins in its own class. Then the settings and the current sender are saved.
+    // closing). Then the settings and the current sender are saved.
+    removeKeyCommands();
     m_document->saveAtClosing();
     event->accept();
     // Ending at once: no further event of this program runs, whatever windows are open.

@@ -28,6 +28,9 @@ class FormPrt;
 class PictureButton;
 class PrinterService;
 class FormatStrip;
+class KeyCommandChannel;
+class KeyCommandLink;
+class KeyboardHandler;
 class PictureAdjust;
 class PictureMSG;
 class PictureOption;
@@ -45,12 +48,15 @@ public:
     static constexpr double kOuterWidthMm = 211.1;
     static constexpr double kOuterHeightMm = 151.6;
 
-    // Runs the start-up; the window is shown by the caller.
+    // Runs the start-up; the window is shown by the caller. channel: where companion programs
+    // send their key commands; none, and the window hears none.
     Form1(const Environment& environment, Prompter& prompter, const FaceList& faceList, const TextEngine& engine,
-          PrinterService& printer, DesktopLauncher& launcher, QWidget* parent = nullptr);
+          PrinterService& printer, DesktopLauncher& launcher, KeyCommandChannel* channel = nullptr,
+          QWidget* parent = nullptr);
     ~Form1() override;
 
     AddressDocument& document() { return *m_document; }
+    KeyboardHandler& keyboardHandler() { return *m_keyboard; }
     const AddressDocument& document() const { return *m_document; }
 
     bool handOffRequested() const { return m_startUp.handOffRequested; }
@@ -95,6 +101,8 @@ public:
 signals:
     // A preview was drawn into Picture2.
     void previewRedrawn();
+    // Shift+F12, pressed or sent by the stamp-text tool: the stamp image is to be placed.
+    void stampImageRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -107,6 +115,10 @@ private:
     void buildPreview();
     void bindDocument();
     void startUp();
+    void installKeyCommands(KeyCommandChannel* channel, Prompter& prompter);
+    void removeKeyCommands();
+    void focusText1AtEnd(int i);
+    void activateByCommand();
     void firstActivation();
     void fitOuterSize();
     void centreOnScreen(QSize outer);
@@ -146,6 +158,10 @@ private:
 
     // Where the Enter key moves the focus from each address input.
     QHash<QObject*, QWidget*> m_enterOrder;
+
+    // Declared last: the link is taken down before the handler it calls goes.
+    std::unique_ptr<KeyboardHandler> m_keyboard;
+    std::unique_ptr<KeyCommandLink> m_keyCommandLink;
 };
 
 }  // namespace quenby

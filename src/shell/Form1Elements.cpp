@@ -160,8 +160,7 @@ void Form1::buildAddressInputs()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    // The key commands of the companion programs are seen here too, before the input sees the
-    // key, once their handler joins.
+    // The keyboard handler has seen the key already (WindowKeyFilter).
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

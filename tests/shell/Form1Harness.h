@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/FaceList.h"
+#include "platform/KeyCommandChannel.h"
 #include "platform/PangoTextEngine.h"
 #include "shell/Form1.h"
 #include "support/RecordingLauncher.h"
@@ -44,7 +45,7 @@ protected:
 
     Form1& start(const QString& commandLine = QString())
     {
-        m_form = std::make_unique<Form1>(environment(commandLine), prompter, faces, engine, printer, launcher);
+        m_form = std::make_unique<Form1>(environment(commandLine), prompter, faces, engine, printer, launcher, channel);
         return *m_form;
     }
 
@@ -62,6 +63,7 @@ protected:
     PangoTextEngine engine;
     RecordingPrinter printer;
     RecordingLauncher launcher;
+    KeyCommandChannel* channel = nullptr;  // the window's key-command channel; none unless a test sets one
     std::unique_ptr<Form1> m_form;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/Prompter.h"
@@ -17,13 +18,24 @@ public:
         QString text;
         Icon icon;
         Buttons buttons;
+        DefaultButton defaultButton = DefaultButton::First;
     };
 
     void queueAnswer(Answer answer) { m_answers.append(answer); }
+    // Runs while a question is open, before it is answered, as a user's pause would.
+    void setBeforeAnswer(std::function<void()> beforeAnswer) { m_beforeAnswer = std::move(beforeAnswer); }
 
     Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) override
     {
-        m_questions.append({title, text, icon, buttons});
+        return askWithDefault(title, text, icon, buttons, DefaultButton::First);
+    }
+
+    Answer askWithDefault(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                          DefaultButton defaultButton) override
+    {
+        if (m_beforeAnswer)
+            m_beforeAnswer();
+        m_questions.append({title, text, icon, buttons, defaultButton});
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         if (buttons == Buttons::Ok)
@@ -39,6 +51,7 @@ public:
 private:
     QList<Answer> m_answers;
     QList<Question> m_questions;
+    std::function<void()> m_beforeAnswer;
 };
 
 }  // namespace quenby

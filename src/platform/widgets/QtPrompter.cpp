@@ -11,6 +11,12 @@ namespace quenby {
 
 Prompter::Answer QtPrompter::ask(const QString& title, const QString& text, Icon icon, Buttons buttons)
 {
+    return askWithDefault(title, text, icon, buttons, DefaultButton::First);
+}
+
+Prompter::Answer QtPrompter::askWithDefault(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                                            DefaultButton defaultButton)
+{
     QMessageBox box(m_parent);
     box.setWindowTitle(title);
     box.setText(text);
@@ -19,12 +25,17 @@ Prompter::Answer QtPrompter::ask(const QString& title, const QString& text, Icon
     case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     }
+    QMessageBox::StandardButton first = QMessageBox::Ok;
+    QMessageBox::StandardButton second = QMessageBox::NoButton;
     switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::Ok: break;
+    case Buttons::YesNo: first = QMessageBox::Yes; second = QMessageBox::No; break;
+    case Buttons::OkCancel: second = QMessageBox::Cancel; break;
     }
+    box.setStandardButtons(first | second);
+    box.setDefaultButton(defaultButton == DefaultButton::Second && second != QMessageBox::NoButton ? second : first);
     // A window manager cuts a title wider than its window: the box takes the title's width, with
     // room for the frame's icon and buttons. A message box keeps its own minimum width, so the
     // width goes in as a spacer across its layout.

@@ -13,6 +13,8 @@ class QtPrompter : public Prompter {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     Answer ask(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
+    Answer askWithDefault(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                          DefaultButton defaultButton) override;
 
     // Loads Qt's own Japanese texts into the application; false when they are not installed.
     static bool loadJapaneseButtons(QApplication& app);

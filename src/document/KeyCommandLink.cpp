@@ -1,0 +1,46 @@
+#include "document/KeyCommandLink.h"
+
+#include <QtGlobal>
+
+#include "document/KeyboardHandler.h"
+#include "platform/Prompter.h"
+
+namespace quenby {
+
+KeyCommandLink::KeyCommandLink(KeyCommandChannel* channel, KeyboardHandler& keyboard, Prompter& prompter)
+    : m_channel(channel), m_keyboard(keyboard), m_prompter(prompter)
+{
+}
+
+KeyCommandLink::~KeyCommandLink()
+{
+    if (m_installed)
+        m_channel->remove();
+}
+
+KeyCommandChannel::InstallResult KeyCommandLink::install(const QString& caption, std::function<void()> activate)
+{
+    if (!m_channel)
+        return {KeyCommandChannel::Installed::Unavailable, QStringLiteral("no channel")};
+    KeyCommandChannel::Handlers handlers;
+    handlers.keyCommand = [this](quint32, const QString& text) { m_keyboard.dispatch(text); };
+    handlers.activate = std::move(activate);
+    const auto result = m_channel->install(caption, std::move(handlers));
+    m_installed = true;
+    // The window works without a channel; only the companions cannot reach it, which a sender
+    // reports as no window. A second window of the program leaves the first its channel.
+    if (result.installed == KeyCommandChannel::Installed::Unavailable)
+        qWarning("No key-command channel: %s", qUtf8Printable(result.reason));
+    return result;
+}
+
+void KeyCommandLink::remove()
+{
+    if (!m_installed)
+        return;
+    m_installed = false;
+    if (!m_channel->remove())
+        m_prompter.ask(kRemoveFailedTitle, kRemoveFailedMessage, Prompter::Icon::Critical, Prompter::Buttons::Ok);
+}
+
+}  // namespace quenby

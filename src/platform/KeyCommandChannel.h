@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+namespace quenby {
+
+// The key-command channel of the main window: companion programs address the window by its
+// caption and hand it a key command, or ask it to come to the front. Each message is handled on
+// the user-interface thread, and its sender is answered only after the handler has returned.
+// The real channel is a Unix socket (UnixKeyCommandChannel); tests may use a fake.
+class KeyCommandChannel {
+public:
+    struct Handlers {
+        // identifier: the sender's, not used by the window; text: the bytes decoded from CP932.
+        std::function<void(quint32 identifier, const QString& text)> keyCommand;
+        std::function<void()> activate;
+    };
+
+    enum class Installed {
+        Listening,
+        AnotherWindowListens,  // a running window holds the caption's channel; it keeps it
+        Unavailable,           // see reason
+    };
+    struct InstallResult {
+        Installed installed = Installed::Unavailable;
+        QString reason;
+    };
+
+    virtual ~KeyCommandChannel() = default;
+
+    virtual InstallResult install(const QString& caption, Handlers handlers) = 0;
+    // Stops listening. False when what was installed could not be taken away; the window
+    // hears no more messages either way. Removing a channel that is not installed succeeds.
+    virtual bool remove() = 0;
+};
+
+}  // namespace quenby

@@ -1,0 +1,323 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <atomic>
+#include <future>
+#include <optional>
+
+#include "base/Cp932.h"
+#include "document/KeyboardHandler.h"
+#include "platform/KeyCommandAddress.h"
+#include "platform/KeyCommandSender.h"
+#include "platform/UnixKeyCommandChannel.h"
+#include "shell/Form1Harness.h"
+#include "support/FakeKeyCommandChannel.h"
+#include "support/FileBytes.h"
+#include "support/ServeUntil.h"
+#include "support/TemporaryRuntimeFolder.h"
+
+namespace quenby {
+namespace {
+
+using namespace std::chrono_literals;
+using Outcome = KeyCommandSender::Outcome;
+
+const QString kCaption = QStringLiteral("Quenby[Vorliskアプリ]");
+
+// Counts the presses of one key that reach an input.
+class KeyPressRecorder : public QObject {
+public:
+    explicit KeyPressRecorder(QObject* input, int key) : m_key(key) { input->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key)
+            ++count;
+        return false;
+    }
+
+private:
+    int m_key;
+};
+
+class Form1KeyCommandsTest : public Form1Harness {
+protected:
+    void SetUp() override
+    {
+        Form1Harness::SetUp();
+        ASSERT_TRUE(runtime.isValid());
+    }
+    // The window goes before the channels it was given.
+    void TearDown() override { m_form.reset(); }
+
+    Form1& startActive(KeyCommandChannel* windowChannel = nullptr)
+    {
+        channel = windowChannel;
+        Form1& form = start();
+        activate(form);
+        return form;
+    }
+
+    void writeTlrc(Form1& form, const QString& contents)
+    {
+        test::WriteFileBytes(form.document().DataFolder() + QStringLiteral("/tlrC.sys"), EncodeCp932(contents, Unmappable::Question));
+    }
+
+    static void press(QWidget* input, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        input->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), input);
+        QTest::keyClick(input, key, modifiers);
+    }
+
+    // A sender on another thread, as a companion program is; the event loop runs meanwhile.
+    static KeyCommandSender::Result sendBytes(KeyCommandMessage::Kind kind, const QByteArray& data)
+    {
+        auto sending = std::async(std::launch::async, [kind, data] { return KeyCommandSender::send(kCaption, kind, 0, data, 30s); });
+        const bool ready = test::ServeUntil([&] { return sending.wait_for(0s) == std::future_status::ready; }, 40000);
+        EXPECT_TRUE(ready);
+        return ready ? sending.get() : KeyCommandSender::Result{};
+    }
+    static KeyCommandSender::Result send(const QString& command)
+    {
+        return sendBytes(KeyCommandMessage::Kind::KeyCommand, KeyCommandSender::keyCommandBytes(command));
+    }
+
+    test::TemporaryRuntimeFolder runtime;
+    UnixKeyCommandChannel realChannel;
+};
+
+TEST_F(Form1KeyCommandsTest, SixBytesOfShiftF12ReachTheStampHookAsThePressedKeyDoes)
+{
+    Form1& form = startActive(&realChannel);
+    QSignalSpy stamp(&form, &Form1::stampImageRequested);
+
+    EXPECT_EQ(sendBytes(KeyCommandMessage::Kind::KeyCommand, QByteArray("123_1\0", 6)).outcome, Outcome::Handled);
+    EXPECT_EQ(stamp.count(), 1);
+
+    press(form.Text1(2), Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_EQ(stamp.count(), 2);
+    // Nothing else was touched on the way.
+    EXPECT_TRUE(prompter.questions().isEmpty());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(form.Text1(i)->text(), QString()) << i;
+}
+
+TEST_F(Form1KeyCommandsTest, OtherKeysAndShiftStatesAndTextsWithoutUnderscoreDoNothing)
+{
+    Form1& form = startActive(&realChannel);
+    writeTlrc(form, QStringLiteral("1000001\r\n東京都千代田区\r\n"));
+    QSignalSpy stamp(&form, &Form1::stampImageRequested);
+
+    for (const char* command : {"120_3", "120_0", "120_5", "123_3", "123_2", "121_1", "119_1", "SEND", "1201", ""}) {
+        EXPECT_EQ(send(QString::fromLatin1(command)).outcome, Outcome::Handled) << command;
+        EXPECT_EQ(form.Text1(0)->text(), QString()) << command;
+    }
+    press(form.Text1(3), Qt::Key_F9, Qt::ShiftModifier | Qt::ControlModifier);
+    press(form.Text1(3), Qt::Key_F9, Qt::NoModifier);
+    press(form.Text1(3), Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(form.Text1(0)->text(), QString());
+    EXPECT_EQ(form.Text1(1)->text(), QString());
+    EXPECT_EQ(stamp.count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form.Text1(3));
+}
+
+TEST_F(Form1KeyCommandsTest, ShiftF9PressedInAnInputRunsTheHandlerAndTheInputStillGetsTheKey)
+{
+    Form1& form = startActive();
+    writeTlrc(form, QStringLiteral("1000001\r\n東京都千代田区\r\n"));
+    KeyPressRecorder typedInto(form.Text1(3), Qt::Key_F9);
+
+    press(form.Text1(3), Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(form.Text1(0)->text(), QStringLiteral("1000001"));
+    EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(typedInto.count, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.Text1(1));
+
+    // Seen from a list of the window too, and only once however far the key travels.
+    form.Text1(0)->setText(QString());
+    int handled = 0;
+    QObject::connect(&form.keyboardHandler(), &KeyboardHandler::text1FocusRequested, &form, [&] { ++handled; });
+    press(form.Combo1(), Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(form.Text1(0)->text(), QStringLiteral("1000001"));
+    EXPECT_EQ(handled, 1);
+}
+
+TEST_F(Form1KeyCommandsTest, ShiftF9TakesOverThePostalSearchAnswer)
+{
+    using Answer = Prompter::Answer;
+    const QString address = QStringLiteral("東京都千代田区");
+    const QString longer = QStringLiteral("東京都千代田区千代田１－１");
+    struct Case {
+        const char* name;
+        std::optional<QString> tlrc;  // nothing: no file
+        QString line1Before;
+        std::optional<Answer> answer;  // set: the question is asked and answered so
+        QString code;                  // Text1(0) afterwards
+        QString line1;                 // Text1(1) afterwards
+        bool focusMoves;
+    };
+    const QString file = QStringLiteral("1000001\r\n") + address + QStringLiteral("\r\n");
+    const Case cases[] = {
+        {"longer address, No keeps the house number", file, longer, Answer::No, "1000001", longer, true},
+        {"longer address, Yes replaces it", file, longer, Answer::Yes, "1000001", address, true},
+        {"equal address", file, address, std::nullopt, "1000001", address, true},
+        {"unrelated address", file, QStringLiteral("大阪府大阪市北区"), std::nullopt, "1000001", address, true},
+        {"empty address line", file, QString(), std::nullopt, "1000001", address, true},
+        {"other width is another text", QStringLiteral("1000001\r\nABC町\r\n"), QStringLiteral("ＡＢＣ町１"), std::nullopt, "1000001",
+         QStringLiteral("ABC町"), true},
+        {"other case is another text", QStringLiteral("1000001\r\nABC町\r\n"), QStringLiteral("abc町１"), std::nullopt, "1000001",
+         QStringLiteral("ABC町"), true},
+        {"empty second line", QStringLiteral("1000001\r\n\r\n"), longer, std::nullopt, "1000001", longer, true},
+        {"empty postal code", QStringLiteral("\r\n") + address + QStringLiteral("\r\n"), longer, std::nullopt, "9999999", longer, false},
+        {"one line only", QStringLiteral("1000001\r\n"), longer, std::nullopt, "9999999", longer, false},
+        {"no file", std::nullopt, longer, std::nullopt, "9999999", longer, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1& form = startActive();
+        QFile::remove(form.document().DataFolder() + QStringLiteral("/tlrC.sys"));
+        if (c.tlrc)
+            writeTlrc(form, *c.tlrc);
+        form.Text1(0)->setText(QStringLiteral("9999999"));
+        form.Text1(1)->setText(c.line1Before);
+        prompter.clear();
+        if (c.answer)
+            prompter.queueAnswer(*c.answer);
+
+        press(form.Text1(4), Qt::Key_F9, Qt::ShiftModifier);
+
+        EXPECT_EQ(form.Text1(0)->text(), c.code);
+        EXPECT_EQ(form.Text1(1)->text(), c.line1);
+        EXPECT_EQ(form.document().Text1(1), c.line1);
+        EXPECT_EQ(prompter.pendingAnswers(), 0);
+        if (c.answer) {
+            ASSERT_EQ(prompter.questions().size(), 1);
+            const auto& question = prompter.questions()[0];
+            EXPECT_EQ(question.title, QStringLiteral("Talrik-住所自動入力機能"));
+            EXPECT_EQ(question.text, QStringLiteral("すでに住所が入力されています\r\n\r\n") + longer + QStringLiteral("\r\n を\r\n") + address
+                                         + QStringLiteral("\r\n に置き換えますか？"));
+            EXPECT_EQ(question.buttons, Prompter::Buttons::YesNo);
+            EXPECT_EQ(question.defaultButton, Prompter::DefaultButton::Second);
+            EXPECT_EQ(question.icon, Prompter::Icon::None);
+        } else {
+            EXPECT_TRUE(prompter.questions().isEmpty());
+        }
+        if (c.focusMoves) {
+            EXPECT_EQ(QApplication::focusWidget(), form.Text1(1));
+            EXPECT_EQ(form.Text1(1)->cursorPosition(), form.Text1(1)->text().size());
+            EXPECT_FALSE(form.Text1(1)->hasSelectedText());
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), form.Text1(4));
+        }
+        m_form.reset();
+    }
+}
+
+TEST_F(Form1KeyCommandsTest, ACompanionWaitsUntilTheQuestionIsAnswered)
+{
+    Form1& form = startActive(&realChannel);
+    writeTlrc(form, QStringLiteral("1000001\r\n東京都千代田区\r\n"));
+    form.Text1(1)->setText(QStringLiteral("東京都千代田区千代田１－１"));
+    prompter.queueAnswer(Prompter::Answer::Yes);
+    std::atomic<bool> senderReturned = false;
+    bool senderWaitedForTheAnswer = false;
+    prompter.setBeforeAnswer([&] {
+        QTest::qWait(50);
+        senderWaitedForTheAnswer = !senderReturned;
+    });
+
+    auto sending = std::async(std::launch::async, [&] {
+        const auto result = KeyCommandSender::sendKeyCommand(kCaption, QStringLiteral("120_1"), 0, 30s);
+        senderReturned = true;
+        return result;
+    });
+    ASSERT_TRUE(test::ServeUntil([&] { return sending.wait_for(0s) == std::future_status::ready; }, 40000));
+    EXPECT_EQ(sending.get().outcome, Outcome::Handled);
+    EXPECT_EQ(prompter.questions().size(), 1);
+    EXPECT_TRUE(senderWaitedForTheAnswer);
+    EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(QApplication::focusWidget(), form.Text1(1));
+}
+
+TEST_F(Form1KeyCommandsTest, AnActivationBringsTheWindowToTheFront)
+{
+    Form1& form = startActive(&realChannel);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(form.isActiveWindow());
+
+    EXPECT_EQ(sendBytes(KeyCommandMessage::Kind::Activate, QByteArray()).outcome, Outcome::Handled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }, 10000));
+}
+
+TEST_F(Form1KeyCommandsTest, TheChannelIsInstalledFirstAndRemovedFirst)
+{
+    test::FakeKeyCommandChannel fake;
+    const QString dataFolder = environment().appDataFolder + QStringLiteral("/Quenby");
+    bool dataFolderExistedAtInstall = true;
+    fake.onInstall = [&] { dataFolderExistedAtInstall = QFileInfo::exists(dataFolder); };
+    Form1& form = startActive(&fake);
+    EXPECT_EQ(fake.captions, QStringList{kCaption});
+    EXPECT_FALSE(dataFolderExistedAtInstall);
+    EXPECT_EQ(form.document().DataFolder(), dataFolder);
+
+    fake.removeSucceeds = false;
+    bool settingsExistedAtTheMessage = true;
+    prompter.setBeforeAnswer([&] { settingsExistedAtTheMessage = QFileInfo::exists(dataFolder + QStringLiteral("/quen.ini")); });
+    form.close();
+    EXPECT_EQ(fake.removals, 1);
+    ASSERT_EQ(prompter.questions().size(), 1);
+    const auto& message = prompter.questions()[0];
+    EXPECT_EQ(message.title, QStringLiteral("Windows"));
+    EXPECT_EQ(message.text, QStringLiteral("エラー：サブクラス化を解除できませんでした"));
+    EXPECT_EQ(message.icon, Prompter::Icon::Critical);
+    EXPECT_EQ(message.buttons, Prompter::Buttons::Ok);
+    EXPECT_FALSE(settingsExistedAtTheMessage);
+    // The closing went on: the settings and the sender were saved.
+    EXPECT_TRUE(QFileInfo::exists(dataFolder + QStringLiteral("/quen.ini")));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder + QStringLiteral("/quenS1.ini")));
+
+    m_form.reset();
+    EXPECT_EQ(fake.removals, 1);
+}
+
+TEST_F(Form1KeyCommandsTest, ClosingTakesTheSocketAwayQuietly)
+{
+    Form1& form = startActive(&realChannel);
+    const QString socket = KeyCommandAddress::socketPath(runtime.path(), kCaption);
+    EXPECT_TRUE(QFileInfo::exists(socket));
+    form.close();
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    EXPECT_TRUE(prompter.questions().isEmpty());
+    EXPECT_EQ(send(QStringLiteral("120_1")).outcome, Outcome::NoWindow);
+}
+
+TEST_F(Form1KeyCommandsTest, ASecondWindowLeavesTheFirstItsChannel)
+{
+    Form1& first = startActive(&realChannel);
+    QSignalSpy firstStamp(&first, &Form1::stampImageRequested);
+    UnixKeyCommandChannel secondChannel;
+    ScriptedPrompter secondPrompter;
+    {
+        Form1 second(environment(), secondPrompter, faces, engine, printer, launcher, &secondChannel);
+        QSignalSpy secondStamp(&second, &Form1::stampImageRequested);
+        EXPECT_FALSE(secondChannel.isListening());
+        EXPECT_EQ(send(QStringLiteral("123_1")).outcome, Outcome::Handled);
+        EXPECT_EQ(firstStamp.count(), 1);
+        EXPECT_EQ(secondStamp.count(), 0);
+    }
+    EXPECT_EQ(send(QStringLiteral("123_1")).outcome, Outcome::Handled);
+    EXPECT_EQ(firstStamp.count(), 2);
+}
+
+}  // namespace
+}  // namespace quenby
