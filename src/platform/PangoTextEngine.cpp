@@ -75,7 +75,9 @@ bool IsSidewaysInColumn(char32_t ch)
     default:
         break;
     }
-    return (ch >= 0x20 && ch < 0x370) || (ch >= 0xFF61 && ch <= 0xFFEE);
+    // Of the half-width and full-width forms block, U+FFE0..U+FFE6 (￠￡￢￣￤￥￦) are the
+    // full-width signs of JIS and stand upright; only the half-width forms around them turn.
+    return (ch >= 0x20 && ch < 0x370) || (ch >= 0xFF61 && ch <= 0xFFDC) || (ch >= 0xFFE8 && ch <= 0xFFEE);
 }
 
 PangoTextEngine::PangoTextEngine()

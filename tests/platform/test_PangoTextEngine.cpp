@@ -216,6 +216,40 @@ TEST(PangoTextEngine, ALongVowelBarInAColumnTakesItsVerticalForm)
     EXPECT_GT(upright.width(), 3 * upright.height());
 }
 
+TEST(IsSidewaysInColumn, OnlyHalfWidthFormsTurn)
+{
+    const struct {
+        char32_t ch;
+        bool sideways;
+    } cases[] = {
+        {U'A', true},       {U'|', true},       {U'\u00A5', true},  {U'\u00D7', false}, {U'\uFF21', false},
+        {U'\uFF5E', false}, {U'\uFF61', true},  {U'\uFF76', true},  {U'\uFFDC', true},  {U'\uFFE0', false},
+        {U'\uFFE1', false}, {U'\uFFE2', false}, {U'\uFFE3', false}, {U'\uFFE4', false}, {U'\uFFE5', false},
+        {U'\uFFE6', false}, {U'\uFFE8', true},  {U'\uFFEE', true},  {U'東', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSidewaysInColumn(c.ch), c.sideways) << std::hex << uint32_t(c.ch);
+}
+
+TEST(PangoTextEngine, FullWidthSignsStandUprightInAColumn)
+{
+    // Drawn upright in a column, the broken bar ￤ runs along the column and the not sign ￢
+    // across it; the half-width | lies on its side, across the column.
+    PangoTextEngine engine;
+    const struct {
+        const char* text;
+        bool across;
+    } cases[] = {{"￤", false}, {"￢", true}, {"|", true}};
+    for (const auto& c : cases) {
+        const InkBox ink = drawnInk(engine, "@IPAMincho", 40, QString::fromUtf8(c.text), 40, 5, TextMode::Column);
+        ASSERT_TRUE(ink.any) << c.text;
+        if (c.across)
+            EXPECT_GT(ink.width(), 2 * ink.height()) << c.text;
+        else
+            EXPECT_GT(ink.height(), 2 * ink.width()) << c.text;
+    }
+}
+
 TEST(PangoTextEngine, AColumnHangsLeftAndDownFromItsTopRightCorner)
 {
     PangoTextEngine engine;
