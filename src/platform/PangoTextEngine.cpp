@@ -32,6 +32,8 @@ PangoContext* newContext(PangoFontMap* fontMap, PangoGravity gravity)
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, FALSE);
+    // Every text is Japanese, whatever the user's locale: a pan-CJK face then takes its Japanese
+    // forms (直, 骨, the comma in its corner) and a fallback face is chosen for Japanese.
     pango_context_set_language(context, pango_language_from_string("ja"));
     if (gravity != PANGO_GRAVITY_SOUTH) {
         // Only a strong hint makes HarfBuzz shape top to bottom with the face's vertical forms

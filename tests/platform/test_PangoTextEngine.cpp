@@ -204,6 +204,41 @@ InkBox drawnInk(const TextEngine& engine, const QString& face, double sizePt, co
     return box;
 }
 
+// The pixels of a text drawn on a white page of 40 x 40 mm at 10 pixels per millimetre.
+QByteArray drawnPixels(const TextEngine& engine, const QString& face, const QString& text, TextMode mode)
+{
+    constexpr int kPx = 400;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPx, kPx);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, 10, 10);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    engine.draw(cr, face, 20, text, mode == TextMode::Column ? 35 : 2, 2, mode);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const QByteArray pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
+                            cairo_image_surface_get_stride(surface) * kPx);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+TEST(PangoTextEngine, SetsJapaneseFormsInEveryCutOfAPanCjkFace)
+{
+    // The Chinese and Korean cuts of Noto CJK hold the Japanese forms too, and the text's
+    // language, not the user's locale, picks them: 直 骨 乳 and the comma drawn in the SC, TC
+    // and KR cuts look exactly as in the JP cut.
+    const QString text = QStringLiteral("直骨乳、");
+    PangoTextEngine engine;
+    const QByteArray japaneseLine = drawnPixels(engine, QStringLiteral("Noto Sans CJK JP"), text, TextMode::Line);
+    const QByteArray japaneseColumn = drawnPixels(engine, QStringLiteral("@Noto Sans CJK JP"), text, TextMode::Column);
+    for (const char* cut : {"Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Sans CJK KR"}) {
+        const QString face = QString::fromUtf8(cut);
+        EXPECT_TRUE(drawnPixels(engine, face, text, TextMode::Line) == japaneseLine) << cut;
+        EXPECT_TRUE(drawnPixels(engine, QLatin1Char('@') + face, text, TextMode::Column) == japaneseColumn) << cut;
+    }
+}
+
 TEST(PangoTextEngine, ALongVowelBarInAColumnTakesItsVerticalForm)
 {
     PangoTextEngine engine;
