@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "base/WholeFile.h"
 
 namespace quenby {
 
@@ -47,17 +48,7 @@ std::optional<QString> WriteTextFile(const QString& path, const QStringList& lin
         bytes += EncodeCp932(line, unmappable);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return WriteWholeFile(path, bytes);
 }
 
 }  // namespace quenby

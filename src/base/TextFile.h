@@ -20,8 +20,8 @@ struct TextFileRead {
 // damaged file of millions of line ends costs no more than the lines it needs.
 TextFileRead ReadTextFile(const QString& path, EscapedText escaped = EscapedText::Keep, qsizetype maxLines = -1);
 
-// Writes the whole file to a temporary file in the same folder and renames it over the old
-// one, so a crash or a full disk never leaves half a file. Returns an error text, or nothing.
+// Writes the whole file through WriteWholeFile, so a crash or a full disk never leaves half a
+// file. Returns the reason of a failure, or nothing.
 std::optional<QString> WriteTextFile(const QString& path, const QStringList& lines, Unmappable unmappable);
 
 }  // namespace quenby

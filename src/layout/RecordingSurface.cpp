@@ -1,7 +1,8 @@
 #include "layout/RecordingSurface.h"
 
-#include <QSaveFile>
 #include <cmath>
+
+#include "base/WholeFile.h"
 
 namespace quenby {
 
@@ -92,12 +93,8 @@ QByteArray RecordingSurface::jsonLines() const
 
 std::optional<QString> RecordingSurface::writeJsonLines(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1 を書き込めません: %2").arg(path, file.errorString());
-    const QByteArray data = jsonLines();
-    if (file.write(data) != data.size() || !file.commit())
-        return QStringLiteral("%1 を書き込めません: %2").arg(path, file.errorString());
+    if (auto reason = WriteWholeFile(path, jsonLines()))
+        return QStringLiteral("%1 を書き込めません: %2").arg(path, *reason);
     return std::nullopt;
 }
 

@@ -37,8 +37,8 @@ public:
     // rounded to 0.001. UTF-8, each line ended by LF. A record at a place or size that is not
     // a finite number, which no page draws, writes no line.
     QByteArray jsonLines() const;
-    // Writes jsonLines() whole to the path (through a temporary file). Returns an error text,
-    // or nothing.
+    // Writes jsonLines() whole to the path (WriteWholeFile). Returns an error text naming the
+    // path, or nothing.
     [[nodiscard]] std::optional<QString> writeJsonLines(const QString& path) const;
 
     static QString modeName(Mode mode);

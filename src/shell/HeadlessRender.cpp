@@ -1,9 +1,11 @@
 #include "shell/HeadlessRender.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cmath>
 
+#include "base/WholeFile.h"
 #include "layout/PdfPage.h"
 #include "layout/PreviewComposer.h"
 #include "layout/PreviewPage.h"
@@ -33,16 +35,12 @@ std::optional<QString> renderPng(const TextEngine& engine, const RenderRequest& 
     QImage image = page.image();
     image.setDotsPerMeterX(int(std::lround(dotsPerMm * 1000)));
     image.setDotsPerMeterY(int(std::lround(dotsPerMm * 1000)));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (!image.save(&out, "PNG")) {
-        out.cancelWriting();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
         return QStringLiteral("PNG を書き込めませんでした");
-    }
-    if (!out.commit())
-        return out.errorString();
-    return std::nullopt;
+    return WriteWholeFile(file, png);
 }
 
 std::optional<QString> renderPdf(const TextEngine& engine, const RenderRequest& r, const QString& file)
