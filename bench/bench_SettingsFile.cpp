@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "base/TextFile.h"
 #include "document/SenderFile.h"
 #include "document/SettingsFile.h"
 
@@ -79,6 +80,37 @@ void BM_RestoreDamagedSettings(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RestoreDamagedSettings)->Arg('x')->Arg('\r')->Unit(benchmark::kMillisecond);
+
+// A settings file whose first line, which restoring ignores, holds ten megabytes of escapes:
+// restored as today (every line decoded), and read as a reader that skips that line would.
+void BM_HugeFirstLine(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = SettingsFile::path(dir.path());
+    QStringList lines = SettingsFile::lines(Typical());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray("&#x1F600;").repeated(10 * 1024 * 1024 / 9)) < 0)
+        state.SkipWithError("cannot write the damaged file");
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        file.write("\r\n" + lines[i].toLatin1());
+    file.close();
+    const bool skip = state.range(0) == 1;
+    for (auto _ : state) {
+        if (skip) {
+            TextFileReader reader(path, EscapedText::Unescape);
+            reader.skipLine();
+            int count = 0;
+            while (reader.readLine())
+                ++count;
+            benchmark::DoNotOptimize(count);
+        } else {
+            AcceptingInputs inputs;
+            SettingsFile::restore(path, inputs);
+            benchmark::DoNotOptimize(inputs.calls);
+        }
+    }
+}
+BENCHMARK(BM_HugeFirstLine)->ArgName("skip")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSenderFile(benchmark::State& state)
 {

@@ -1,35 +1,106 @@
 #!/usr/bin/env bash
 # Installs what Quenby needs on Debian 12, builds it, then starts it ("run") or runs every
-# test ("test"). Safe to run again: installed packages are not fetched twice.
+# test ("test"). Safe to run again: installed packages are not fetched twice, builds are
+# incremental.
+#
+# "test" builds and runs the whole suite three ways:
+#   build/       RelWithDebInfo with assertions kept (Q_ASSERT, assert)
+#   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer, -Werror, run under the German
+#                locale (LC_ALL=de_DE.UTF-8, a comma decimal point)
+#   build-fuzz/  the libFuzzer targets, each run for 30 s by tools/fuzz.sh
 set -euo pipefail
 mode=${1:-}
 case "$mode" in run|test) ;; *) echo "usage: tools/setup.sh run|test" >&2; exit 2 ;; esac
 cd "$(dirname "$0")/.."
 
+current_step="starting"
+step() {
+  current_step=$*
+  echo "== setup: $*"
+}
+trap 'status=$?; [ $status -eq 0 ] || echo "setup: FAILED while $current_step (exit $status)" >&2' EXIT
+
+# Everything apt and locale-gen do runs as root; sudo would drop DEBIAN_FRONTEND, so it is
+# passed through env.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    env DEBIAN_FRONTEND=noninteractive "$@"
+  else
+    sudo env DEBIAN_FRONTEND=noninteractive "$@"
+  fi
+}
+
 packages=(
+  # build
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libpango1.0-dev libcairo2-dev libharfbuzz-dev libfontconfig-dev libcups2-dev
+  # Qt 6 with its platform plugins (xcb for a desktop, offscreen for a run without one), its
+  # Japanese texts for the message boxes' buttons and its SVG support for the window's icon
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6
+  # text, printing
+  libpango1.0-dev libcairo2-dev libharfbuzz-dev libfontconfig-dev libcups2-dev
+  # Japanese faces with vertical forms
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
+  # typing Japanese: Qt 6's fcitx5 front end (the IBus one comes with Qt itself)
+  fcitx5-frontend-qt6
 )
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client printer-driver-cups-pdf poppler-utils)
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # the print tests' private CUPS server with a PDF queue, and reading PDF pages back
+    cups cups-client printer-driver-cups-pdf ghostscript poppler-utils
+    # faces the face-list tests look for: one without Japanese, one Chinese fallback face
+    fonts-dejavu-core fonts-droid-fallback
+    # the comma-decimal locale of the sanitizer run
+    locales
+    # sanitizers and libFuzzer
+    clang libclang-rt-14-dev
+  )
 fi
 
+step "checking the Debian packages"
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+  step "updating the package lists (apt-get update)"
+  as_root apt-get update
+  step "installing ${missing[*]}"
+  as_root apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  step "generating the locale de_DE.UTF-8"
+  as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen
+fi
+
+step "configuring build/"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+step "building build/"
+cmake --build build -j2
 
 if [ "$mode" = run ]; then
+  trap - EXIT
   exec build/Quenby/quenby
 fi
+
+step "running the tests in build/"
 ctest --test-dir build --output-on-failure -j2
+
+# One sanitizer build and one run cover both: memory errors, undefined behaviour and the
+# German locale's decimal comma.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
+step "configuring build-asan/ (AddressSanitizer, UndefinedBehaviorSanitizer, -Werror)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENBY_SANITIZE=ON -DQUENBY_BENCH=OFF
+step "building build-asan/"
+cmake --build build-asan -j2
+step "running the tests in build-asan/ under LC_ALL=de_DE.UTF-8"
+LC_ALL=de_DE.UTF-8 ctest --test-dir build-asan --output-on-failure -j2
+
+step "fuzzing the readers (tools/fuzz.sh)"
+bash tools/fuzz.sh 30
+step "done: every test passed"

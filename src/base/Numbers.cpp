@@ -3,9 +3,21 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace quenby {
+namespace {
+
+// The "C" locale, whatever the user's is: strtod alone stops at "." under de_DE or fr_FR,
+// where the decimal point is ",". Files and inputs always use ".".
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return c;
+}
+
+}  // namespace
 
 double NumericValue(const QString& text)
 {
@@ -50,15 +62,15 @@ double NumericValue(const QString& text)
         if (expDigit)
             digits += exponent;
     }
-    return std::strtod(digits.c_str(), nullptr);
+    return strtod_l(digits.c_str(), nullptr, CLocale());
 }
 
 QString NumberText(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return QStringLiteral("0");
-    QString text = QString::number(value, 'g', 15);
-    return text;
+    // QString::number always writes the C locale's "." (QLocale would not).
+    return QString::number(value, 'g', 15);
 }
 
 long long RoundHalfEven(double value)

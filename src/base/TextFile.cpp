@@ -1,63 +1,127 @@
 #include "base/TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cstring>
+
+#include "base/WholeFile.h"
 
 namespace quenby {
+namespace {
+
+constexpr qsizetype kChunk = 64 * 1024;
+
+}  // namespace
+
+TextFileReader::TextFileReader(const QString& path, EscapedText escaped) : m_file(path), m_escaped(escaped)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    m_exists = true;
+    if (!info.isFile()) {
+        m_error = QStringLiteral("\"%1\" はファイルではありません。").arg(path);
+        return;
+    }
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        m_error = m_file.errorString();
+        return;
+    }
+    m_atEnd = false;
+}
+
+bool TextFileReader::refill()
+{
+    if (m_atEnd)
+        return false;
+    m_buffer.resize(kChunk);
+    const qint64 got = m_file.read(m_buffer.data(), kChunk);
+    if (got < 0)
+        m_error = m_file.errorString();
+    if (got <= 0) {
+        m_buffer.clear();
+        m_position = 0;
+        m_atEnd = true;
+        return false;
+    }
+    m_buffer.resize(qsizetype(got));
+    m_position = 0;
+    return true;
+}
+
+bool TextFileReader::nextLine(QByteArray* keep)
+{
+    if (m_position >= m_buffer.size() && !refill())
+        return false;
+    if (m_lineFeedMayFollow) {
+        m_lineFeedMayFollow = false;
+        if (m_buffer[m_position] == '\n') {
+            ++m_position;
+            if (m_position >= m_buffer.size() && !refill())
+                return false;
+        }
+    }
+    while (true) {
+        const char* begin = m_buffer.constData() + m_position;
+        const qsizetype available = m_buffer.size() - m_position;
+        const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', size_t(available)));
+        if (cr) {
+            if (keep)
+                keep->append(begin, qsizetype(cr - begin));
+            m_position += qsizetype(cr - begin) + 1;
+            if (m_position < m_buffer.size()) {
+                if (m_buffer[m_position] == '\n')
+                    ++m_position;
+            } else {
+                m_lineFeedMayFollow = true;
+            }
+            return true;
+        }
+        if (keep)
+            keep->append(begin, available);
+        m_position = m_buffer.size();
+        // The last line of a file need not end in a line end.
+        if (!refill())
+            return m_error.isEmpty();
+    }
+}
+
+std::optional<QString> TextFileReader::readLine()
+{
+    QByteArray bytes;
+    if (!nextLine(&bytes))
+        return std::nullopt;
+    return m_codec.decode(bytes.constData(), bytes.size(), m_escaped);
+}
+
+bool TextFileReader::skipLine()
+{
+    return nextLine(nullptr);
+}
 
 TextFileRead ReadTextFile(const QString& path, EscapedText escaped, qsizetype maxLines)
 {
+    TextFileReader reader(path, escaped);
     TextFileRead result;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return result;
-    result.exists = true;
-    if (!info.isFile()) {
-        result.error = QStringLiteral("\"%1\" はファイルではありません。").arg(path);
-        return result;
+    result.exists = reader.exists();
+    while (maxLines < 0 || result.lines.size() < maxLines) {
+        std::optional<QString> line = reader.readLine();
+        if (!line)
+            break;
+        result.lines.append(std::move(*line));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (maxLines >= 0 && result.lines.size() >= maxLines)
-            return result;
-        if (bytes[i] != '\r')
-            continue;
-        result.lines.append(DecodeCp932(bytes.mid(start, i - start), escaped));
-        if (i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n && (maxLines < 0 || result.lines.size() < maxLines))
-        result.lines.append(DecodeCp932(bytes.mid(start), escaped));
+    result.error = reader.error();
     return result;
 }
 
 std::optional<QString> WriteTextFile(const QString& path, const QStringList& lines, Unmappable unmappable)
 {
+    Cp932Codec codec;
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += EncodeCp932(line, unmappable);
+        bytes += codec.encode(line, unmappable);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return WriteWholeFile(path, bytes);
 }
 
 }  // namespace quenby

@@ -38,21 +38,17 @@ std::optional<int> WholeNumber(const QString& line)
     return int(RoundHalfEven(value));
 }
 
-// Hands out the file's lines one at a time; past the end there are none, and every step that
-// needs one is skipped.
+// Hands out the file's lines one at a time as they are read; past the end there are none, and
+// every step that needs one is skipped. A line that is only passed over is never decoded, so a
+// huge or damaged line there costs next to nothing.
 class LineCursor {
 public:
-    explicit LineCursor(const QStringList& lines) : m_lines(lines) {}
-    std::optional<QString> next()
-    {
-        if (m_position >= m_lines.size())
-            return std::nullopt;
-        return m_lines[m_position++];
-    }
+    explicit LineCursor(TextFileReader& reader) : m_reader(reader) {}
+    std::optional<QString> next() { return m_reader.readLine(); }
+    void skip() { m_reader.skipLine(); }
 
 private:
-    const QStringList& m_lines;
-    qsizetype m_position = 0;
+    TextFileReader& m_reader;
 };
 
 void ApplyTick(const std::optional<QString>& line, int index, SettingsRestoreTarget& target)
@@ -127,14 +123,14 @@ void SettingsFile::applyFontRule(const QString& line, SettingsRestoreTarget& tar
 
 SettingsFile::RestoreResult SettingsFile::restore(const QString& path, SettingsRestoreTarget& target)
 {
-    const TextFileRead file = ReadTextFile(path, EscapedText::Unescape, kLineCount);
-    if (!file.exists)
+    TextFileReader file(path, EscapedText::Unescape);
+    if (!file.exists())
         return RestoreResult::NoFile;
-    if (!file.error.isEmpty())
+    if (!file.error().isEmpty())
         return RestoreResult::Unreadable;
 
-    LineCursor cursor(file.lines);
-    cursor.next();  // the version label of the program that wrote the file
+    LineCursor cursor(file);
+    cursor.skip();  // the version label of the program that wrote the file
     for (int i = 0; i < 3; ++i) {
         if (const auto line = cursor.next())
             target.setTextIchi(i, NumberText(NumericValue(*line)));
@@ -144,7 +140,7 @@ SettingsFile::RestoreResult SettingsFile::restore(const QString& path, SettingsR
     if (const auto line = cursor.next())
         target.setComboKeisyou(0, CommaUnescaped(*line));
     for (int i = 0; i < 6; ++i) {
-        cursor.next();
+        cursor.skip();
         if (const auto line = cursor.next())
             target.setText1(i, UnmarkedLine(*line));
     }
@@ -158,8 +154,8 @@ SettingsFile::RestoreResult SettingsFile::restore(const QString& path, SettingsR
     // Files of older versions lack the stamp lines, the offset block, or both. The line after
     // the stamp marker's place is tested for the offset marker whether or not the stamp marker
     // was there, so a file without the stamp lines has its offset marker test one line earlier.
-    cursor.next();
-    cursor.next();
+    cursor.skip();
+    cursor.skip();
     if (cursor.next() == kStampMarker) {
         ApplyTick(cursor.next(), 2, target);
         if (const auto line = cursor.next()) {
@@ -186,7 +182,7 @@ SettingsFile::RestoreResult SettingsFile::restore(const QString& path, SettingsR
     }
     if (const auto line = cursor.next(); line && !line->isEmpty())
         ApplyTick(line, 0, target);
-    cursor.next();  // the sender block's tick box is not restored: every run starts with it ticked
+    cursor.skip();  // the sender block's tick box is not restored: every run starts with it ticked
     if (const auto line = cursor.next()) {
         if (const auto value = WholeNumber(*line))
             target.setCheckAutoKanjiCancel(*value);

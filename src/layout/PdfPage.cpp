@@ -16,9 +16,9 @@ constexpr double kPtPerMm = 72.0 / 25.4;
 
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length)
 {
-    auto* file = static_cast<QSaveFile*>(closure);
-    return file->write(reinterpret_cast<const char*>(data), length) == qint64(length) ? CAIRO_STATUS_SUCCESS
-                                                                                     : CAIRO_STATUS_WRITE_ERROR;
+    auto* file = static_cast<WholeFileWriter*>(closure);
+    return file->write(reinterpret_cast<const char*>(data), qsizetype(length)) ? CAIRO_STATUS_SUCCESS
+                                                                                : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
@@ -35,11 +35,10 @@ std::optional<QString> PdfPage::open(const QString& path, double widthMm, double
 {
     Q_ASSERT_X(!m_cr, "PdfPage::open", "one document at a time");
     Q_ASSERT_X(widthMm > 0 && heightMm > 0, "PdfPage::open", "a page has a size");
-    m_file = std::make_unique<QSaveFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        const QString error = m_file->errorString();
+    m_file = std::make_unique<WholeFileWriter>(path);
+    if (const auto reason = m_file->open()) {
         m_file.reset();
-        return error;
+        return *reason;
     }
     m_widthMm = widthMm;
     m_heightMm = heightMm;
@@ -112,10 +111,13 @@ std::optional<QString> PdfPage::finish()
     cairo_surface_finish(m_surface);
     const cairo_status_t status = cairo_surface_status(m_surface);
     std::optional<QString> error;
-    if (status != CAIRO_STATUS_SUCCESS)
+    // A write that failed says why itself; Cairo only knows that one did.
+    if (m_file->error())
+        error = *m_file->error();
+    else if (status != CAIRO_STATUS_SUCCESS)
         error = QString::fromUtf8(cairo_status_to_string(status));
-    else if (!m_file->commit())
-        error = m_file->errorString();
+    else if (const auto reason = m_file->commit())
+        error = *reason;
     close();
     return error;
 }
@@ -123,7 +125,7 @@ std::optional<QString> PdfPage::finish()
 void PdfPage::close()
 {
     ReleaseCairo(m_cr, m_surface);
-    m_file.reset();  // an uncommitted QSaveFile removes its temporary file
+    m_file.reset();  // a writer never committed removes its temporary file
 }
 
 }  // namespace quenby

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 #include <optional>
 
+#include "base/WholeFile.h"
 #include "layout/DrawingSurface.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -14,8 +14,8 @@ namespace quenby {
 
 // A printer page as a PDF document: pages in millimetres, black ink, text that paints its
 // glyphs only. The text stays text in the PDF, so a print system or a test can read it back.
-// The document is written to a temporary file beside the path and takes the path's place only
-// when it is finished whole.
+// The document is written to a temporary file beside the path (WholeFileWriter) and takes the
+// path's place only when every byte of it reached the disk.
 class PdfPage final : public DrawingSurface {
 public:
     explicit PdfPage(const TextEngine& engine);
@@ -47,7 +47,7 @@ private:
     void startPageState();
     void close();
 
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<WholeFileWriter> m_file;
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
     double m_widthMm = 0;

@@ -1,7 +1,8 @@
 #include "layout/RecordingSurface.h"
 
-#include <QSaveFile>
 #include <cmath>
+
+#include "base/WholeFile.h"
 
 namespace quenby {
 
@@ -16,8 +17,15 @@ QString fixed2(double value)
 
 QByteArray jsonNumber(double value)
 {
-    const double rounded = std::round(value * 1000.0) / 1000.0;
+    // Past 1e15 there are no thousandths left to round, and value * 1000 could overflow.
+    const double rounded = std::fabs(value) < 1e15 ? std::round(value * 1000.0) / 1000.0 : value;
     return QByteArray::number(rounded == 0 ? 0.0 : rounded, 'g', 15);
+}
+
+// JSON has no infinity and no NaN; a text at such a place draws nothing on a page either.
+bool hasFiniteNumbers(const RecordingSurface::Record& r)
+{
+    return std::isfinite(r.sizePt) && std::isfinite(r.xMm) && std::isfinite(r.yMm);
 }
 
 QByteArray jsonString(const QString& text)
@@ -73,6 +81,8 @@ QByteArray RecordingSurface::jsonLines() const
 {
     QByteArray out;
     for (const Record& r : m_records) {
+        if (!hasFiniteNumbers(r))
+            continue;
         out += "{\"text\": " + jsonString(r.text) + ", \"face\": " + jsonString(r.face) + ", \"size_pt\": "
                + jsonNumber(r.sizePt) + ", \"x_mm\": " + jsonNumber(r.xMm) + ", \"y_mm\": " + jsonNumber(r.yMm)
                + ", \"mode\": \"" + modeName(r.mode).toLatin1() + "\"}\n";
@@ -82,12 +92,7 @@ QByteArray RecordingSurface::jsonLines() const
 
 std::optional<QString> RecordingSurface::writeJsonLines(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray data = jsonLines();
-    if (file.write(data) != data.size() || !file.commit())
-        return file.errorString();
+    return WriteWholeFile(path, jsonLines());
     return std::nullopt;
 }
 

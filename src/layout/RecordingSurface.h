@@ -32,10 +32,10 @@ public:
     //   column @IPAMincho 20.16pt x=90.00 y=25.00 東京都
     QString dump() const;
     // One JSON object per line and record: text, face, size_pt, x_mm, y_mm, mode; numbers
-    // rounded to 0.001. UTF-8, each line ended by LF.
+    // rounded to 0.001. UTF-8, each line ended by LF. A record at a place or size that is not
+    // a finite number, which no page draws, writes no line.
     QByteArray jsonLines() const;
-    // Writes jsonLines() whole to the path (through a temporary file). Returns why it could not,
-    // or nothing.
+    // Writes jsonLines() whole to the path (WriteWholeFile). Returns why it could not, or nothing.
     [[nodiscard]] std::optional<QString> writeJsonLines(const QString& path) const;
 
     static QString modeName(TextMode mode);

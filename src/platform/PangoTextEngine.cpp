@@ -32,6 +32,8 @@ PangoContext* newContext(PangoFontMap* fontMap, PangoGravity gravity)
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, FALSE);
+    // Every text is Japanese, whatever the user's locale: a pan-CJK face then takes its Japanese
+    // forms (直, 骨, the comma in its corner) and a fallback face is chosen for Japanese.
     pango_context_set_language(context, pango_language_from_string("ja"));
     if (gravity != PANGO_GRAVITY_SOUTH) {
         // Only a strong hint makes HarfBuzz shape top to bottom with the face's vertical forms
@@ -75,7 +77,9 @@ bool IsSidewaysInColumn(char32_t ch)
     default:
         break;
     }
-    return (ch >= 0x20 && ch < 0x370) || (ch >= 0xFF61 && ch <= 0xFFEE);
+    // Of the half-width and full-width forms block, U+FFE0..U+FFE6 (￠￡￢￣￤￥￦) are the
+    // full-width signs of JIS and stand upright; only the half-width forms around them turn.
+    return (ch >= 0x20 && ch < 0x370) || (ch >= 0xFF61 && ch <= 0xFFDC) || (ch >= 0xFFE8 && ch <= 0xFFEE);
 }
 
 PangoTextEngine::PangoTextEngine()

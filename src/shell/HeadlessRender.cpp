@@ -1,9 +1,10 @@
 #include "shell/HeadlessRender.h"
 
+#include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
+#include "base/WholeFile.h"
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
 #include "layout/PdfPage.h"
@@ -24,16 +25,12 @@ std::optional<QString> renderPng(AddressDocument& document, const TextEngine& en
     QImage image = page.image();
     image.setDotsPerMeterX(int(std::lround(dotsPerMm * 1000)));
     image.setDotsPerMeterY(int(std::lround(dotsPerMm * 1000)));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (!image.save(&out, "PNG")) {
-        out.cancelWriting();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
         return QStringLiteral("PNG を書き込めませんでした");
-    }
-    if (!out.commit())
-        return out.errorString();
-    return std::nullopt;
+    return WriteWholeFile(file, png);
 }
 
 std::optional<QString> renderPdf(AddressDocument& document, const TextEngine& engine, const QString& file)

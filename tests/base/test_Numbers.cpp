@@ -1,6 +1,9 @@
+#include <QLocale>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
+#include <string>
 
 #include "base/Numbers.h"
 
@@ -56,4 +59,44 @@ TEST(DisplayForm, PadsWithSpacesAndSign)
     EXPECT_EQ(DisplayForm(-2), QStringLiteral("-2 "));
     EXPECT_EQ(DisplayForm(1.5), QStringLiteral(" 1.5 "));
     EXPECT_DOUBLE_EQ(NumericValue(DisplayForm(-0.25)), -0.25);
+}
+
+// Sets the C library's locale, and Qt's default, to a comma-decimal one while it lives.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale() : m_previous(setlocale(LC_ALL, nullptr))
+    {
+        m_active = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    ~CommaDecimalLocale()
+    {
+        setlocale(LC_ALL, m_previous.c_str());
+        QLocale::setDefault(QLocale::c());
+    }
+    bool active() const { return m_active; }
+
+private:
+    std::string m_previous;
+    bool m_active = false;
+};
+
+TEST(Numbers, ReadAndWriteAPointWhateverTheLocale)
+{
+    CommaDecimalLocale german;
+    ASSERT_TRUE(german.active()) << "the locale de_DE.UTF-8 is not generated; tools/setup.sh test generates it";
+    ASSERT_EQ(std::string(localeconv()->decimal_point), ",");
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0.7", 0.7}, {"-2.5", -2.5}, {" 1.5 ", 1.5}, {"1,5", 1}, {"2.5E-1", 0.25}, {"-.25", -0.25},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(NumericValue(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_EQ(IntegerOfText(QStringLiteral("2.51")), 3);
+    EXPECT_EQ(NumberText(-14.25), QStringLiteral("-14.25"));
+    EXPECT_EQ(NumberText(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(DisplayForm(1.5), QStringLiteral(" 1.5 "));
+    EXPECT_EQ(DisplayForm(-0.25), QStringLiteral("-0.25 "));
 }

@@ -105,3 +105,65 @@ TEST(TextFile, ReadsOnlyTheLinesAsked)
     for (const auto& c : cases)
         EXPECT_EQ(ReadTextFile(path, EscapedText::Keep, c.maxLines).lines, c.expected) << c.maxLines;
 }
+
+TEST(TextFileReader, SkipsAndReadsLinesAcrossEveryBufferBoundary)
+{
+    // Line ends land on both sides of the reader's 64 KiB buffers: a CR as the last byte of one
+    // buffer with its LF first in the next, a lone CR there, and lines longer than a buffer.
+    const qsizetype chunk = 64 * 1024;
+    const struct {
+        qsizetype firstLine;
+        QByteArray end;
+    } cases[] = {
+        {chunk - 1, "\r\n"}, {chunk - 1, "\r"}, {chunk - 2, "\r\n"}, {chunk, "\r\n"},
+        {3 * chunk + 5, "\r\n"}, {0, "\r\n"}, {chunk - 1, "\r\r\n"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.ini"));
+    for (const auto& c : cases) {
+        const QByteArray first(c.firstLine, 'x');
+        QByteArray bytes = first + c.end + "\x93\x8C&#x1F600;\r\n\r\nlast";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        const QStringList rest = c.end == "\r\r\n" ? QStringList{QString(), QStringLiteral("東😀"), QString(), QStringLiteral("last")}
+                                                     : QStringList{QStringLiteral("東😀"), QString(), QStringLiteral("last")};
+        TextFileReader skipping(path, EscapedText::Unescape);
+        ASSERT_TRUE(skipping.skipLine()) << c.firstLine;
+        QStringList read;
+        while (const auto line = skipping.readLine())
+            read << *line;
+        EXPECT_EQ(read, rest) << c.firstLine;
+        EXPECT_FALSE(skipping.skipLine());
+        EXPECT_TRUE(skipping.error().isEmpty());
+
+        TextFileReader reading(path, EscapedText::Unescape);
+        const std::optional<QString> line = reading.readLine();
+        ASSERT_TRUE(line.has_value());
+        EXPECT_EQ(*line, QString::fromLatin1(first)) << c.firstLine;
+        EXPECT_EQ(reading.readLine(), rest.first()) << c.firstLine;
+    }
+}
+
+TEST(TextFileReader, AMissingFileOrAFolderHasNoLines)
+{
+    QTemporaryDir dir;
+    TextFileReader missing(dir.filePath(QStringLiteral("none.ini")));
+    EXPECT_FALSE(missing.exists());
+    EXPECT_FALSE(missing.skipLine());
+    EXPECT_EQ(missing.readLine(), std::nullopt);
+
+    TextFileReader folder(dir.path());
+    EXPECT_TRUE(folder.exists());
+    EXPECT_FALSE(folder.error().isEmpty());
+    EXPECT_EQ(folder.readLine(), std::nullopt);
+
+    const QString empty = dir.filePath(QStringLiteral("empty.ini"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    TextFileReader nothing(empty);
+    EXPECT_TRUE(nothing.exists());
+    EXPECT_TRUE(nothing.error().isEmpty());
+    EXPECT_EQ(nothing.readLine(), std::nullopt);
+}

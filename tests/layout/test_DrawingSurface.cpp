@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QTemporaryDir>
 
 #include "layout/RecordingSurface.h"
@@ -133,6 +138,42 @@ TEST_F(DrawingSurfaceTest, JsonLinesCarryEveryTextWithEscapesAndThreeDecimals)
                          "\"x_mm\": 10.123, \"y_mm\": 2, \"mode\": \"line\"}\n"
                          "{\"text\": \"一\\r\\n二\", \"face\": \"@IPAMincho\", \"size_pt\": 11.76, "
                          "\"x_mm\": 87.64, \"y_mm\": 25, \"mode\": \"column\"}\n"));
+}
+
+TEST_F(DrawingSurfaceTest, JsonLinesLeaveOutTextsThatNoPageDraws)
+{
+    // An offset typed as "1e308" moves a text past the largest double; only finite places are
+    // written, each as a number JSON can read.
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x, y, size;
+        const char* line;  // nullptr: no line at all
+    } cases[] = {
+        {1e308 + 1e308, 5, 15, nullptr},
+        {40, -inf, 15, nullptr},
+        {std::nan(""), 5, 15, nullptr},
+        {40, 5, inf, nullptr},
+        {1e308, 5, 15, "\"x_mm\": 1e+308, \"y_mm\": 5"},
+        {-2.5e20, 1e15, 15, "\"x_mm\": -2.5e+20, \"y_mm\": 1e+15"},
+        {40, 5.0004, 15, "\"x_mm\": 40, \"y_mm\": 5"},
+    };
+    for (const auto& c : cases) {
+        surface.clear();
+        surface.FontSize = c.size;
+        surface.CurrentX = c.x;
+        surface.CurrentY = c.y;
+        surface.PrintColumn(QStringLiteral("東"));
+        ASSERT_EQ(surface.records().size(), 1);
+        const QByteArray json = surface.jsonLines();
+        if (!c.line) {
+            EXPECT_TRUE(json.isEmpty()) << json.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(json.contains(c.line)) << json.toStdString();
+        QJsonParseError error;
+        QJsonDocument::fromJson(json, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
+    }
 }
 
 TEST_F(DrawingSurfaceTest, JsonLinesAreWrittenWholeOrAnErrorIsReturned)

@@ -131,3 +131,12 @@ TEST_F(PdfPageTest, ADocumentNeverFinishedLeavesTheOldFileAlone)
 }
 
 }  // namespace
+
+// Assertions are compiled into the tests' build: one that fails stops the program.
+TEST(Assertions, AFailedAssertionAborts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PangoTextEngine engine;
+    PdfPage page(engine);
+    EXPECT_DEATH((void)page.finish(), "a document was opened");
+}

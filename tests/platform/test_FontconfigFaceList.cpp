@@ -1,4 +1,5 @@
 #include <QFile>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include "platform/FaceSubstitution.h"
@@ -16,7 +17,8 @@ TEST(FontconfigFaceList, ListsFacesWithVerticalFormsTwice)
         EXPECT_EQ(faces.count(face), 1) << name;
         EXPECT_EQ(faces.count(QLatin1Char('@') + face), 1) << name;
     }
-    EXPECT_TRUE(faces.contains(QStringLiteral("DejaVu Sans")));
+    // DejaVu covers no Japanese at all.
+    EXPECT_FALSE(faces.contains(QStringLiteral("DejaVu Sans")));
     EXPECT_FALSE(faces.contains(QStringLiteral("@DejaVu Sans")));
     // Every "@" name follows its plain name.
     for (qsizetype i = 0; i < faces.size(); ++i) {
@@ -24,6 +26,64 @@ TEST(FontconfigFaceList, ListsFacesWithVerticalFormsTwice)
             ASSERT_GT(i, 0);
             EXPECT_EQ(faces[i - 1], faces[i].mid(1));
         }
+    }
+}
+
+TEST(FontconfigFaceList, OffersOnlyJapaneseCuts)
+{
+    const QStringList faces = FontconfigFaceList().faces();
+    ASSERT_FALSE(faces.isEmpty());
+    // The Chinese and Korean cuts of Noto CJK cover Japanese characters too, in other shapes;
+    // Droid Sans Fallback is a Chinese fallback face.
+    for (const char* name : {"Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Sans CJK HK", "Noto Sans CJK KR",
+                             "Noto Serif CJK SC", "Noto Serif CJK TC", "Noto Serif CJK KR", "Droid Sans Fallback"}) {
+        EXPECT_FALSE(faces.contains(QString::fromUtf8(name))) << name;
+        EXPECT_FALSE(faces.contains(QLatin1Char('@') + QString::fromUtf8(name))) << name;
+    }
+    EXPECT_EQ(faces.count(QStringLiteral("Noto Sans Mono CJK JP")), 1);
+    // Every face offered covers Japanese, as fontconfig sees it.
+    for (const QString& face : faces) {
+        if (face.startsWith(QLatin1Char('@')))
+            continue;
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.toUtf8().constData()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+        EXPECT_GT(fonts ? fonts->nfont : 0, 0) << face.toStdString();
+        FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+}
+
+TEST(FontconfigFaceList, JapaneseFormsOfEachFontFile)
+{
+    const char* notoSans = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const char* notoSerif = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc";
+    const struct {
+        const char* file;
+        unsigned index;
+        bool japanese;
+    } cases[] = {
+        {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", 0, true},
+        {"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", 0, true},
+        {notoSans, 0, true},   // JP
+        {notoSans, 1, false},  // KR
+        {notoSans, 2, false},  // SC
+        {notoSans, 3, false},  // TC
+        {notoSans, 4, false},  // HK
+        {notoSans, 5, true},   // Mono JP
+        {notoSerif, 0, true},  // JP
+        {notoSerif, 1, false}, // KR
+        {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0, false},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, false},
+        {"/nonexistent/font.ttf", 0, false},
+    };
+    for (const auto& c : cases) {
+        if (QByteArray(c.file) != "/nonexistent/font.ttf") {
+            ASSERT_TRUE(QFile::exists(QString::fromUtf8(c.file))) << c.file << " is installed by tools/setup.sh";
+        }
+        EXPECT_EQ(FontconfigFaceList::hasJapaneseForms(c.file, c.index), c.japanese) << c.file << " " << c.index;
     }
 }
 

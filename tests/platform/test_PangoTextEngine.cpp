@@ -204,6 +204,41 @@ InkBox drawnInk(const TextEngine& engine, const QString& face, double sizePt, co
     return box;
 }
 
+// The pixels of a text drawn on a white page of 40 x 40 mm at 10 pixels per millimetre.
+QByteArray drawnPixels(const TextEngine& engine, const QString& face, const QString& text, TextMode mode)
+{
+    constexpr int kPx = 400;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPx, kPx);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, 10, 10);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    engine.draw(cr, face, 20, text, mode == TextMode::Column ? 35 : 2, 2, mode);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const QByteArray pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
+                            cairo_image_surface_get_stride(surface) * kPx);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+TEST(PangoTextEngine, SetsJapaneseFormsInEveryCutOfAPanCjkFace)
+{
+    // The Chinese and Korean cuts of Noto CJK hold the Japanese forms too, and the text's
+    // language, not the user's locale, picks them: 直 骨 乳 and the comma drawn in the SC, TC
+    // and KR cuts look exactly as in the JP cut.
+    const QString text = QStringLiteral("直骨乳、");
+    PangoTextEngine engine;
+    const QByteArray japaneseLine = drawnPixels(engine, QStringLiteral("Noto Sans CJK JP"), text, TextMode::Line);
+    const QByteArray japaneseColumn = drawnPixels(engine, QStringLiteral("@Noto Sans CJK JP"), text, TextMode::Column);
+    for (const char* cut : {"Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Sans CJK KR"}) {
+        const QString face = QString::fromUtf8(cut);
+        EXPECT_TRUE(drawnPixels(engine, face, text, TextMode::Line) == japaneseLine) << cut;
+        EXPECT_TRUE(drawnPixels(engine, QLatin1Char('@') + face, text, TextMode::Column) == japaneseColumn) << cut;
+    }
+}
+
 TEST(PangoTextEngine, ALongVowelBarInAColumnTakesItsVerticalForm)
 {
     PangoTextEngine engine;
@@ -214,6 +249,40 @@ TEST(PangoTextEngine, ALongVowelBarInAColumnTakesItsVerticalForm)
     const InkBox upright = drawnInk(engine, "IPAMincho", 40, QStringLiteral("ー"), 5, 5, TextMode::Line);
     ASSERT_TRUE(upright.any);
     EXPECT_GT(upright.width(), 3 * upright.height());
+}
+
+TEST(IsSidewaysInColumn, OnlyHalfWidthFormsTurn)
+{
+    const struct {
+        char32_t ch;
+        bool sideways;
+    } cases[] = {
+        {U'A', true},       {U'|', true},       {U'\u00A5', true},  {U'\u00D7', false}, {U'\uFF21', false},
+        {U'\uFF5E', false}, {U'\uFF61', true},  {U'\uFF76', true},  {U'\uFFDC', true},  {U'\uFFE0', false},
+        {U'\uFFE1', false}, {U'\uFFE2', false}, {U'\uFFE3', false}, {U'\uFFE4', false}, {U'\uFFE5', false},
+        {U'\uFFE6', false}, {U'\uFFE8', true},  {U'\uFFEE', true},  {U'東', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSidewaysInColumn(c.ch), c.sideways) << std::hex << uint32_t(c.ch);
+}
+
+TEST(PangoTextEngine, FullWidthSignsStandUprightInAColumn)
+{
+    // Drawn upright in a column, the broken bar ￤ runs along the column and the not sign ￢
+    // across it; the half-width | lies on its side, across the column.
+    PangoTextEngine engine;
+    const struct {
+        const char* text;
+        bool across;
+    } cases[] = {{"￤", false}, {"￢", true}, {"|", true}};
+    for (const auto& c : cases) {
+        const InkBox ink = drawnInk(engine, "@IPAMincho", 40, QString::fromUtf8(c.text), 40, 5, TextMode::Column);
+        ASSERT_TRUE(ink.any) << c.text;
+        if (c.across)
+            EXPECT_GT(ink.width(), 2 * ink.height()) << c.text;
+        else
+            EXPECT_GT(ink.height(), 2 * ink.width()) << c.text;
+    }
 }
 
 TEST(PangoTextEngine, AColumnHangsLeftAndDownFromItsTopRightCorner)

@@ -1,0 +1,27 @@
+#include "FuzzFile.h"
+#include "base/TextFile.h"
+
+using namespace quenby;
+
+// Any bytes read as a CP932 text file of this program: reading never fails, skipping a line
+// gives the same later lines as reading it, and the lines read survive a save and a read as
+// they are (the escape is one-to-one).
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = fuzz::WriteInput(data, size, QStringLiteral("input.ini"));
+    const TextFileRead read = ReadTextFile(path, EscapedText::Unescape);
+    QUENBY_FUZZ_CHECK(read.exists && read.error.isEmpty());
+
+    TextFileReader skipping(path, EscapedText::Unescape);
+    if (skipping.skipLine()) {
+        QUENBY_FUZZ_CHECK(!read.lines.isEmpty());
+        for (qsizetype i = 1; i < read.lines.size(); ++i)
+            QUENBY_FUZZ_CHECK(skipping.readLine() == read.lines[i]);
+    }
+    QUENBY_FUZZ_CHECK(!skipping.readLine());
+
+    const QString copy = path + QStringLiteral(".copy");
+    QUENBY_FUZZ_CHECK(!WriteTextFile(copy, read.lines, Unmappable::Escape));
+    QUENBY_FUZZ_CHECK(ReadTextFile(copy, EscapedText::Unescape).lines == read.lines);
+    return 0;
+}

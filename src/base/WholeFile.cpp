@@ -1,0 +1,165 @@
+#include "base/WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quenby {
+namespace {
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray FolderOf(const QByteArray& file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : file.left(slash);
+}
+
+}  // namespace
+
+WholeFileWriter::WholeFileWriter(const QString& path) : m_path(path)
+{
+    // As QSaveFile does, a symbolic link keeps pointing where it did: its target is replaced.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    m_target = QFile::encodeName(target);
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    cancel();
+}
+
+std::optional<QString> WholeFileWriter::open()
+{
+    Q_ASSERT_X(m_fd < 0 && m_temporary.isEmpty(), "WholeFileWriter::open", "opened once");
+    m_error.reset();
+    // A name of its own beside the target, so the rename stays within one file system.
+    const QByteArray folder = FolderOf(m_target);
+    const QByteArray name = m_target.mid(m_target.lastIndexOf('/') + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray candidate = folder + "/." + name + '.'
+                                     + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_temporary = candidate;
+            break;
+        }
+        if (errno != EEXIST) {
+            fail(SystemReason(errno));
+            return m_error;
+        }
+    }
+    if (m_fd < 0) {
+        fail(SystemReason(EEXIST));
+        return m_error;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(m_target.constData(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(m_fd, old.st_mode & 07777) != 0) {
+        fail(SystemReason(errno));
+        return m_error;
+    }
+    return std::nullopt;
+}
+
+bool WholeFileWriter::write(const char* data, qsizetype size)
+{
+    if (m_error)
+        return false;
+    Q_ASSERT_X(m_fd >= 0, "WholeFileWriter::write", "open() succeeded");
+    while (size > 0) {
+        const ssize_t written = ::write(m_fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(SystemReason(errno));
+            return false;
+        }
+        if (written == 0) {
+            // A regular file that takes nothing without an error: treat it as full.
+            fail(SystemReason(ENOSPC));
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+std::optional<QString> WholeFileWriter::commit()
+{
+    if (m_error)
+        return m_error;
+    Q_ASSERT_X(m_fd >= 0, "WholeFileWriter::commit", "open() succeeded");
+    // Some file systems report a full disk or a lost write only here.
+    if (::fsync(m_fd) != 0) {
+        fail(SystemReason(errno));
+        return m_error;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        fail(SystemReason(errno));
+        return m_error;
+    }
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
+        fail(SystemReason(errno));
+        return m_error;
+    }
+    m_temporary.clear();
+    // The new name reaches the disk with the folder. The file is in place whole by now, so a
+    // folder that cannot be synced (some file systems refuse) takes nothing back.
+    const int folder = ::open(FolderOf(m_target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return std::nullopt;
+}
+
+void WholeFileWriter::cancel()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    removeTemporary();
+}
+
+void WholeFileWriter::fail(const QString& reason)
+{
+    if (!m_error)
+        m_error = reason;
+    cancel();
+}
+
+void WholeFileWriter::removeTemporary()
+{
+    if (m_temporary.isEmpty())
+        return;
+    ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    WholeFileWriter file(path);
+    if (auto error = file.open())
+        return error;
+    file.write(bytes);
+    return file.commit();
+}
+
+}  // namespace quenby

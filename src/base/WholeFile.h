@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace quenby {
+
+// Puts a file in place whole or not at all. The bytes go to a temporary file beside the path,
+// written with every return of write() checked, synced to the disk and closed; only then is it
+// renamed over the old file (and the folder synced). On any failure the temporary file is
+// removed and the old file stays as it was. Unlike QSaveFile, which buffers small files and
+// renames even when their last bytes failed to reach a full disk, nothing is replaced by a
+// cut-off file.
+//
+// Errors are the system's reason (strerror's text, "No space left on device"), for the caller
+// to show with the file's name.
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(const QString& path);
+    ~WholeFileWriter();  // a writer never committed removes its temporary file
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // Creates the temporary file. Returns the reason it cannot, or nothing.
+    [[nodiscard]] std::optional<QString> open();
+    // Appends bytes; false once anything failed, and error() says why. Later writes do nothing.
+    bool write(const char* data, qsizetype size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Syncs, closes and renames the temporary file over the path. Returns the reason of the
+    // first failure since open(), or nothing when the new file is in place.
+    [[nodiscard]] std::optional<QString> commit();
+    // Drops the temporary file and leaves the old file.
+    void cancel();
+
+    const QString& path() const { return m_path; }
+    const std::optional<QString>& error() const { return m_error; }
+
+private:
+    void fail(const QString& reason);
+    void removeTemporary();
+
+    QString m_path;
+    QByteArray m_target;     // the file to replace, symbolic links followed
+    QByteArray m_temporary;  // empty when there is none
+    int m_fd = -1;
+    std::optional<QString> m_error;
+};
+
+// Writes the whole file through a WholeFileWriter. Returns the reason of a failure, or nothing.
+[[nodiscard]] std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace quenby

@@ -1,0 +1,163 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "base/TextFile.h"
+#include "base/WholeFile.h"
+#include "support/FileSizeLimit.h"
+#include "support/FileBytes.h"
+#include "support/TinyTmpfs.h"
+
+using namespace quenby;
+using quenby::test::FileBytes;
+
+namespace {
+
+QString Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A few hundred bytes: small files are what a buffering writer keeps back until its commit.
+const QByteArray kOld = QByteArray("old settings\r\n").repeated(20);
+const QByteArray kNew = QByteArray("new settings\r\n").repeated(30);
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST(WholeFile, ReplacesTheOldFileAndKeepsItsPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quen.ini"));
+    ASSERT_EQ(WriteWholeFile(path, kOld), std::nullopt);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_EQ(WriteWholeFile(path, kNew), std::nullopt);
+    EXPECT_EQ(FileBytes(path), kNew);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("quen.ini")});
+
+    // A symbolic link keeps pointing at its file, which takes the new bytes.
+    const QString link = dir.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_EQ(WriteWholeFile(link, kOld), std::nullopt);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(FileBytes(path), kOld);
+}
+
+TEST(WholeFile, AFullDiskLeavesTheOldFileAndSaysWhy)
+{
+    QUENBY_FULL_TMPFS(fs);
+    const QString path = fs.filePath(QStringLiteral("quen.ini"));
+    ASSERT_EQ(WriteWholeFile(path, kOld), std::nullopt);
+    ASSERT_TRUE(fs.fill());
+    const std::optional<QString> error = WriteWholeFile(path, kNew);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, Reason(ENOSPC));
+    EXPECT_EQ(FileBytes(path), kOld);
+    EXPECT_EQ(fs.entries(), QStringList({QStringLiteral("filler"), QStringLiteral("quen.ini")}));
+}
+
+TEST(WholeFile, AFileSizeLimitLeavesTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quen.ini"));
+    ASSERT_EQ(WriteWholeFile(path, kOld), std::nullopt);
+    std::optional<QString> error;
+    {
+        test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        error = WriteWholeFile(path, kNew);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, Reason(EFBIG));
+    EXPECT_EQ(FileBytes(path), kOld);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("quen.ini")});
+}
+
+TEST(WholeFile, PlacesThatTakeNoFileSayWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {
+        {"missing/quen.ini", ENOENT},  // no such folder
+        {"folder.ini", EISDIR},        // a folder in the file's place stays a folder
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> error = WriteWholeFile(dir.filePath(QString::fromUtf8(c.name)), kNew);
+        ASSERT_TRUE(error.has_value()) << c.name;
+        EXPECT_EQ(*error, Reason(c.error)) << c.name;
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.ini"))).isDir());
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("folder.ini")});
+}
+
+TEST(WholeFile, AWriterTakesPiecesAndAnUncommittedOneLeavesNoTrace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    ASSERT_EQ(WriteWholeFile(path, kOld), std::nullopt);
+    {
+        WholeFileWriter writer(path);
+        ASSERT_EQ(writer.open(), std::nullopt);
+        EXPECT_TRUE(writer.write(kNew.left(10)));
+        EXPECT_EQ(Entries(dir.path()).size(), 2);
+    }
+    EXPECT_EQ(FileBytes(path), kOld);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("page.pdf")});
+
+    WholeFileWriter writer(path);
+    ASSERT_EQ(writer.open(), std::nullopt);
+    for (qsizetype i = 0; i < kNew.size(); i += 7)
+        ASSERT_TRUE(writer.write(kNew.mid(i, 7)));
+    ASSERT_EQ(writer.commit(), std::nullopt);
+    EXPECT_EQ(FileBytes(path), kNew);
+}
+
+// The settings and sender files go through the same writer.
+TEST(WholeFile, ATextFileOnAFullDiskKeepsItsOldLines)
+{
+    QUENBY_FULL_TMPFS(fs);
+    const QString path = fs.filePath(QStringLiteral("quenS0.ini"));
+    const QStringList oldLines(11, QStringLiteral("%#$#$%東京都港区芝公園"));
+    ASSERT_EQ(WriteTextFile(path, oldLines, Unmappable::Escape), std::nullopt);
+    const QByteArray before = FileBytes(path);
+    ASSERT_LT(before.size(), 1000);
+    ASSERT_TRUE(fs.fill());
+    const std::optional<QString> error =
+        WriteTextFile(path, QStringList(11, QStringLiteral("%#$#$%大阪府大阪市北区")), Unmappable::Escape);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(Reason(ENOSPC))) << error->toStdString();
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(ReadTextFile(path).lines, oldLines);
+}
+
+TEST(WholeFile, ATextFileUnderAFileSizeLimitKeepsItsOldLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quen.ini"));
+    const QStringList oldLines(77, QStringLiteral(" 0 "));
+    ASSERT_EQ(WriteTextFile(path, oldLines, Unmappable::Escape), std::nullopt);
+    std::optional<QString> error;
+    {
+        test::FileSizeLimit limit(200);
+        ASSERT_TRUE(limit.active());
+        error = WriteTextFile(path, QStringList(77, QStringLiteral(" 1.5 ")), Unmappable::Escape);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(Reason(EFBIG))) << error->toStdString();
+    EXPECT_EQ(ReadTextFile(path).lines, oldLines);
+}
+
+}  // namespace
