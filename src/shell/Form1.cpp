@@ -182,11 +182,24 @@ void Form1::placePreview()
 
 void Form1::buildToolbar()
 {
-    // The toolbar's first button, at the left of the strip under the title.
+    // The toolbar under the title strip holds, from left to right, the commands 4, 3, 7, 2, 1
+    // and 0, one slot each; the slots of the commands still to come stay free.
     const ScreenMm mm(*this);
+    const auto slot = [&](int place) { return mm.rect(3 + 16.5 * place, 8, 15, 15); };
     m_commandOption4 = new PictureButton(PictureButton::Picture::Print, QStringLiteral("印刷"), this);
-    m_commandOption4->setGeometry(mm.rect(3, 7, 20, 20));
+    m_commandOption4->setGeometry(slot(0));
     connect(m_commandOption4, &PictureButton::command, this, [this] { printCommand(); });
+    m_commandOption0 = new PictureButton(PictureButton::Picture::Settings, QStringLiteral("設定"), this);
+    m_commandOption0->setGeometry(slot(5));
+    connect(m_commandOption0, &PictureButton::command, this, [this] {
+        // The settings panel opens where it is hidden and closes where it is shown.
+        if (m_pictureOption->isVisible()) {
+            m_pictureOption->hide();
+        } else {
+            m_pictureOption->show();
+            m_pictureOption->raise();
+        }
+    });
 }
 
 void Form1::printCommand()

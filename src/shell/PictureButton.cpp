@@ -34,6 +34,32 @@ void drawPrinter(QPainter& p)
     p.drawLine(QPointF(9.5, 17.5), QPointF(9.5, 20.5));
 }
 
+// A gear: eight teeth around a ring, on the same 24 x 24 grid.
+void drawGear(QPainter& p)
+{
+    const QColor ink(40, 40, 40);
+    const QPointF centre(12, 12);
+    QPainterPath gear;
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        QPainterPath one;
+        one.addRoundedRect(QRectF(10, 1.5, 4, 6), 1, 1);
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(45.0 * tooth);
+        turn.translate(-centre.x(), -centre.y());
+        gear = gear.united(turn.map(one));
+    }
+    QPainterPath body;
+    body.addEllipse(centre, 8, 8);
+    gear = gear.united(body);
+    QPainterPath hole;
+    hole.addEllipse(centre, 3.2, 3.2);
+    gear = gear.subtracted(hole);
+    p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(232, 232, 226));
+    p.drawPath(gear);
+}
+
 }  // namespace
 
 PictureButton::PictureButton(Picture picture, const QString& toolTip, QWidget* parent)
@@ -61,6 +87,7 @@ void PictureButton::paintEvent(QPaintEvent*)
         p.translate(0.5, 0.5);
     switch (m_picture) {
     case Picture::Print: drawPrinter(p); break;
+    case Picture::Settings: drawGear(p); break;
     }
 }
 

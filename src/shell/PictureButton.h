@@ -10,7 +10,7 @@ namespace quenby {
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Picture { Print };
+    enum class Picture { Print, Settings };
 
     PictureButton(Picture picture, const QString& toolTip, QWidget* parent);
 

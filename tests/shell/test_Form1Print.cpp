@@ -7,6 +7,7 @@
 #include "shell/Form1Harness.h"
 #include "shell/PictureButton.h"
 #include "shell/PictureMSG.h"
+#include "shell/PictureOption.h"
 
 using namespace quenby;
 
@@ -67,6 +68,21 @@ TEST_F(Form1PrintTest, AFailedPrintIsReportedWithThePrintersName)
     EXPECT_EQ(prompter.questions()[0].title, QStringLiteral("印刷"));
     EXPECT_EQ(prompter.questions()[0].icon, Prompter::Icon::Critical);
     EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("Recorder")));
+}
+
+TEST_F(Form1PrintTest, TheSettingsButtonOpensAndClosesTheSettingsPanel)
+{
+    Form1& form = start();
+    activate(form);
+    PictureButton* settings = form.CommandOption0();
+    EXPECT_EQ(settings->toolTip(), QStringLiteral("設定"));
+    EXPECT_FALSE(form.pictureOption()->isVisible());
+    QTest::mouseClick(settings, Qt::LeftButton);
+    EXPECT_TRUE(form.pictureOption()->isVisible());
+    QTest::mouseClick(settings, Qt::MiddleButton);
+    EXPECT_FALSE(form.pictureOption()->isVisible());
+    // The toolbar's buttons stand in its order: print first, settings last.
+    EXPECT_LT(form.CommandOption4()->x(), settings->x());
 }
 
 }  // namespace
