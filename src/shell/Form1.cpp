@@ -12,11 +12,13 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QUrl>
 
 #include "base/PaperCatalogue.h"
 #include "document/KeyCommandLink.h"
 #include "document/KeyboardHandler.h"
 #include "platform/FaceList.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/Prompter.h"
 #include "print/FormPrt.h"
 #include "print/PrintCommand.h"
@@ -189,6 +191,13 @@ void Form1::buildToolbar()
     m_commandOption4 = new PictureButton(PictureButton::Picture::Print, QStringLiteral("印刷"), this);
     m_commandOption4->setGeometry(slot(0));
     connect(m_commandOption4, &PictureButton::command, this, [this] { printCommand(); });
+    m_commandOption1 = new PictureButton(PictureButton::Picture::Help, QStringLiteral("説明書"), this);
+    m_commandOption1->setGeometry(slot(4));
+    // The help page beside the program, opened even when it is missing: then the desktop's
+    // handler says so.
+    connect(m_commandOption1, &PictureButton::command, this, [this] {
+        m_launcher.openUrl(QUrl::fromLocalFile(m_environment.programFolder + QStringLiteral("/quen.htm")));
+    });
     m_commandOption0 = new PictureButton(PictureButton::Picture::Settings, QStringLiteral("設定"), this);
     m_commandOption0->setGeometry(slot(5));
     connect(m_commandOption0, &PictureButton::command, this, [this] {

@@ -78,6 +78,7 @@ public:
     ColourSwatch* LabelStmCo() const { return m_inputs.LabelStmCo; }
     QLabel* LabelVVer0() const { return m_labelVVer0; }
     PictureButton* CommandOption0() const { return m_commandOption0; }
+    PictureButton* CommandOption1() const { return m_commandOption1; }
     PictureButton* CommandOption4() const { return m_commandOption4; }
     QToolButton* CommandOption5() const { return m_commandOption5; }
     // The print dialog, made at the first print.
@@ -145,6 +146,7 @@ private:
     AddressInputs m_inputs;
     QLabel* m_labelVVer0 = nullptr;
     PictureButton* m_commandOption0 = nullptr;
+    PictureButton* m_commandOption1 = nullptr;
     PictureButton* m_commandOption4 = nullptr;
     QToolButton* m_commandOption5 = nullptr;
     FormatStrip* m_picture1 = nullptr;

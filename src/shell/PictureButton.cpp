@@ -60,6 +60,30 @@ void drawGear(QPainter& p)
     p.drawPath(gear);
 }
 
+// An open book with a question mark over it.
+void drawHelp(QPainter& p)
+{
+    const QColor ink(40, 40, 40);
+    p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(255, 255, 255));
+    QPainterPath book;
+    book.moveTo(12, 12);
+    book.cubicTo(9, 10, 5, 10, 2.5, 11);
+    book.lineTo(2.5, 21.5);
+    book.cubicTo(5, 20.5, 9, 20.5, 12, 22.5);
+    book.cubicTo(15, 20.5, 19, 20.5, 21.5, 21.5);
+    book.lineTo(21.5, 11);
+    book.cubicTo(19, 10, 15, 10, 12, 12);
+    p.drawPath(book);
+    p.drawLine(QPointF(12, 12), QPointF(12, 22.5));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(10);
+    p.setFont(font);
+    p.setPen(QColor(40, 110, 200));
+    p.drawText(QRectF(6, -0.5, 12, 11), Qt::AlignCenter, QStringLiteral("?"));
+}
+
 }  // namespace
 
 PictureButton::PictureButton(Picture picture, const QString& toolTip, QWidget* parent)
@@ -88,6 +112,7 @@ void PictureButton::paintEvent(QPaintEvent*)
     switch (m_picture) {
     case Picture::Print: drawPrinter(p); break;
     case Picture::Settings: drawGear(p); break;
+    case Picture::Help: drawHelp(p); break;
     }
 }
 

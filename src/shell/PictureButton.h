@@ -10,7 +10,7 @@ namespace quenby {
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Picture { Print, Settings };
+    enum class Picture { Print, Settings, Help };
 
     PictureButton(Picture picture, const QString& toolTip, QWidget* parent);
 

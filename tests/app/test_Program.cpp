@@ -60,6 +60,8 @@ TEST(Program, InstalledProgramKeepsItsDataInAFolderNamedQuenby)
     ASSERT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(QFileInfo(link).canonicalFilePath()).dir().dirName(), QStringLiteral("Quenby"));
     EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/applications/quenby.desktop"))));
+    // The help page sits beside the program, where the help command looks for it.
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(QFileInfo(link).canonicalFilePath()).dir().filePath(QStringLiteral("quen.htm"))));
     EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/quenby.svg"))));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -85,4 +85,15 @@ TEST_F(Form1PrintTest, TheSettingsButtonOpensAndClosesTheSettingsPanel)
     EXPECT_LT(form.CommandOption4()->x(), settings->x());
 }
 
+TEST_F(Form1PrintTest, TheHelpButtonOpensTheHelpPageBesideTheProgram)
+{
+    Form1& form = start();
+    activate(form);
+    EXPECT_EQ(form.CommandOption1()->toolTip(), QStringLiteral("説明書"));
+    QTest::mouseClick(form.CommandOption1(), Qt::RightButton);
+    ASSERT_EQ(launcher.urls().size(), 1);
+    EXPECT_EQ(launcher.urls()[0], QUrl::fromLocalFile(environment().programFolder + QStringLiteral("/quen.htm")));
+    EXPECT_LT(form.CommandOption1()->x(), form.CommandOption0()->x());
+}
+
 }  // namespace
