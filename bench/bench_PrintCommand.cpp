@@ -53,7 +53,7 @@ void PrintOnePostcard(benchmark::State& state)
     DiscardingPrinter printer;
     QTemporaryDir root;
     PrintChoice choice;
-    choice.paperSpecText = QStringLiteral("000 Auto-1");
+    choice.paperSettingText = QStringLiteral("000 Auto-1");
     for (auto _ : state) {
         if (PrintCommand::run(document, printer, engine, choice, root.path() + QLatin1Char('/')))
             state.SkipWithError("the job was refused");
@@ -72,7 +72,7 @@ void ThousandDifferentAddresses(benchmark::State& state)
     FillDocument(document, int(state.range(0)));
     DiscardingPrinter printer;
     PrintChoice choice;
-    choice.paperSpecText = QStringLiteral("000 Auto-1");
+    choice.paperSettingText = QStringLiteral("000 Auto-1");
     for (auto _ : state) {
         const PrintSetupResult setup = PrintCommand::setUp(document, printer, choice);
         PrintJob job(printer, engine);

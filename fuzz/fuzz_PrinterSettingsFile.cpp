@@ -38,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();  // the file exists, so it must be read
 
     const quenby::PrinterSettings expected{WithoutLineFeeds(settings->printer),
-                                           WithoutLineFeeds(settings->paperSpecification)};
+                                           WithoutLineFeeds(settings->paperSetting)};
     const QString again = dir.filePath(QStringLiteral("again"));
     if (quenby::PrinterSettingsFile::write(again, *settings))
         std::abort();
     const auto reread = quenby::PrinterSettingsFile::read(again);
-    if (!reread || reread->printer != expected.printer || reread->paperSpecification != expected.paperSpecification)
+    if (!reread || reread->printer != expected.printer || reread->paperSetting != expected.paperSetting)
         std::abort();
     return 0;
 }

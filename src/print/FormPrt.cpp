@@ -1,5 +1,5 @@
 #include "print/FormPrt.h"
-#include "print/PaperSpecifications.h"
+#include "print/PaperSettingItems.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -83,10 +83,10 @@ void FormPrt::openFirstTime()
 {
     m_opened = true;
     QString preferredPrinter = m_printer.currentPrinter();
-    QString preferredSpecification;
+    QString preferredSetting;
     if (const auto saved = PrinterSettingsFile::read(printerSettingsPath())) {
         preferredPrinter = saved->printer;
-        preferredSpecification = saved->paperSpecification;
+        preferredSetting = saved->paperSetting;
     }
 
     const PrinterList printers = m_printer.printers();
@@ -107,8 +107,8 @@ void FormPrt::openFirstTime()
         m_prompter.ask(kCaption, kNoPrinterMessage, Prompter::Icon::Critical, Prompter::Buttons::Ok);
     }
 
-    const int specification = m_comboPSL->findText(preferredSpecification, Qt::MatchExactly);
-    m_comboPSL->setCurrentIndex(specification >= 0 && !preferredSpecification.isEmpty() ? specification : 0);
+    const int setting = m_comboPSL->findText(preferredSetting, Qt::MatchExactly);
+    m_comboPSL->setCurrentIndex(setting >= 0 && !preferredSetting.isEmpty() ? setting : 0);
     m_label1->setText(kNote);
 }
 
@@ -125,16 +125,16 @@ void FormPrt::choosePrinter(int index)
         const QSignalBlocker quiet(m_comboPrt);
         m_comboPrt->setCurrentIndex(m_comboPrt->findText(m_printer.currentPrinter(), Qt::MatchExactly));
     }
-    fillPaperSpecifications();
+    fillPaperSettings();
 }
 
-void FormPrt::fillPaperSpecifications()
+void FormPrt::fillPaperSettings()
 {
-    const PaperSpecifications specs = PaperSpecifications::of(m_printer, m_printer.currentPrinter());
+    const PaperSettingItems offered = PaperSettingItems::of(m_printer, m_printer.currentPrinter());
     m_comboPSL->clear();
-    m_comboPSL->addItems(specs.items);
+    m_comboPSL->addItems(offered.items);
     m_comboPSL->setCurrentIndex(0);
-    m_postcardPaperNumber = specs.postcardPaperNumber;
+    m_postcardPaperNumber = offered.postcardPaperNumber;
 }
 
 void FormPrt::stepCopies(double by)

@@ -16,7 +16,7 @@ class DesktopLauncher;
 class PrinterService;
 class Prompter;
 
-// The print dialog "印刷": the printer, the paper specification that tells the printer set-up
+// The print dialog "印刷": the printer, the paper setting that tells the printer set-up
 // how to name the paper to the driver, and the copies or, for a group, the range. Made once,
 // then hidden and shown again, so its lists and fields keep their state for the whole run.
 // Choosing a printer makes it the program's current printer; both choices are remembered in
@@ -75,7 +75,7 @@ private:
     void buildElements();
     void openFirstTime();
     void choosePrinter(int index);
-    void fillPaperSpecifications();
+    void fillPaperSettings();
     void stepCopies(double by);
     void stepCopiesByKey(long long by);
     void chooseRange(bool all);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "print/FormPrt.h"
-#include "print/PaperSpecifications.h"
+#include "print/PaperSettingItems.h"
 
 namespace quenby {
 
@@ -27,7 +27,7 @@ QPushButton* plainButton(const QString& caption, QWidget* parent)
 
 }  // namespace
 
-const QStringList FormPrt::kFixedItems = PaperSpecifications::kFixedItems;
+const QStringList FormPrt::kFixedItems = PaperSettingItems::kFixedItems;
 
 const QString FormPrt::kNote = QStringList{
     QStringLiteral("印刷が著しくズレるなど正しい位置に印刷されない時は、"),

@@ -26,7 +26,7 @@ double senderCorrection(int paperIndex)
 // offsets are the same either way.
 PrintSetupResult SetUpHorizontalPrint(const PrintSetupInput& in, PrinterService& printer)
 {
-    const int s = in.paperSpecIndex;
+    const int s = in.paperSettingIndex;
     const bool landscape = in.landscapePaper;
     const double at = in.adjustTopMm, al = in.adjustLeftMm, as = in.adjustSenderMm, f = in.flapMm;
     double w = in.paperWidthMm, h = in.paperHeightMm;
@@ -63,7 +63,7 @@ PrintSetupResult SetUpHorizontalPrint(const PrintSetupInput& in, PrinterService&
         left = al - 4 + (landscape ? f : 0);
         sender = as;
     } else {
-        printer.setPaperNumber(DriverPaperNumber(in.paperSpecText));
+        printer.setPaperNumber(DriverPaperNumber(in.paperSettingText));
         top = landscape ? h - 215 : at - 2;
         left = landscape ? -5 : al - 1;
         sender = as;

@@ -28,8 +28,8 @@ PrintSetupResult PrintCommand::setUp(AddressDocument& document, PrinterService& 
     input.adjustTopMm = NumericValue(document.TextIchi(0));
     input.adjustLeftMm = NumericValue(document.TextIchi(1));
     input.adjustSenderMm = NumericValue(document.TextIchi(2));
-    input.paperSpecIndex = choice.paperSpecIndex;
-    input.paperSpecText = choice.paperSpecText;
+    input.paperSettingIndex = choice.paperSettingIndex;
+    input.paperSettingText = choice.paperSettingText;
     input.postcardPaperNumber = choice.postcardPaperNumber;
     input.senderShift = document.printOffsets().SenderShift;
     return SetUpPrinter(input, printer);

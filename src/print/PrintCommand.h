@@ -14,8 +14,8 @@ class TextEngine;
 
 // What the print dialog decided.
 struct PrintChoice {
-    int paperSpecIndex = 0;       // 0-2 Auto-1..3, 3 NoSetting, 4 and up a driver paper
-    QString paperSpecText;        // the chosen item ("000 Auto-1", "009 A4")
+    int paperSettingIndex = 0;       // 0-2 Auto-1..3, 3 NoSetting, 4 and up a driver paper
+    QString paperSettingText;        // the chosen item ("000 Auto-1", "009 A4")
     int postcardPaperNumber = 0;  // the driver's 100 x 148 mm paper, 0 if none
     QString copiesText = QStringLiteral("1");
 };

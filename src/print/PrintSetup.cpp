@@ -24,10 +24,10 @@ PrintSetupInput PrintSetupInput::forPaper(int index)
     return input;
 }
 
-int DriverPaperNumber(const QString& paperSpecText)
+int DriverPaperNumber(const QString& paperSettingText)
 {
-    const qsizetype space = paperSpecText.indexOf(QLatin1Char(' '));
-    return int(IntegerOfText(space < 0 ? paperSpecText : paperSpecText.left(space)));
+    const qsizetype space = paperSettingText.indexOf(QLatin1Char(' '));
+    return int(IntegerOfText(space < 0 ? paperSettingText : paperSettingText.left(space)));
 }
 
 double VerticalAuto2Correction(double paperHeightMm, double flapMm)

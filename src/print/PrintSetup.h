@@ -11,7 +11,7 @@ namespace quenby {
 class PrinterService;
 
 // What the printer set-up reads, as plain values: the paper, the user's print-position
-// adjustments for it and the paper specification chosen in the print dialog.
+// adjustments for it and the paper setting chosen in the print dialog.
 struct PrintSetupInput {
     int direction = 1;             // 0 vertical, 1 horizontal writing
     int paperIndex = 0;            // P, the catalogue index
@@ -22,8 +22,8 @@ struct PrintSetupInput {
     double adjustTopMm = 0;        // At, + moves the whole layout down the paper
     double adjustLeftMm = 0;       // Al, + moves it right
     double adjustSenderMm = 0;     // As, the sender block's vertical adjustment
-    int paperSpecIndex = 0;        // S: 0-2 Auto-1..3, 3 NoSetting, 4 and up a driver paper
-    QString paperSpecText;         // the chosen item's text ("009 A4"), giving N and "往復"
+    int paperSettingIndex = 0;        // S: 0-2 Auto-1..3, 3 NoSetting, 4 and up a driver paper
+    QString paperSettingText;         // the chosen item's text ("009 A4"), giving N and "往復"
     int postcardPaperNumber = 0;   // Q, the driver's 100 x 148 mm paper, 0 if none
     std::int16_t senderShift = 0;  // as the preview left it; the set-up keeps it
     QImage stamp;                  // the stamp-text image when it is shown on the preview
@@ -44,7 +44,7 @@ struct PrintSetupResult {
 };
 
 // The paper number a driver item of the print dialog begins with: "009 A4" gives 9.
-int DriverPaperNumber(const QString& paperSpecText);
+int DriverPaperNumber(const QString& paperSettingText);
 
 // The constant part of the Auto-2 correction of vertical writing, in millimetres.
 double VerticalAuto2Correction(double paperHeightMm, double flapMm);

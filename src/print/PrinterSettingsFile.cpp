@@ -32,7 +32,7 @@ QString PrinterSettingsFile::path(const QString& dataFolder, const QString& prog
 
 QStringList PrinterSettingsFile::lines(const PrinterSettings& settings)
 {
-    return {OneLine(CommaEscaped(settings.printer)), OneLine(CommaEscaped(settings.paperSpecification)), QString(),
+    return {OneLine(CommaEscaped(settings.printer)), OneLine(CommaEscaped(settings.paperSetting)), QString(),
             QString(), QString()};
 }
 

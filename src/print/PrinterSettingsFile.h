@@ -9,11 +9,11 @@ namespace quenby {
 // The print dialog's two remembered choices.
 struct PrinterSettings {
     QString printer;             // the printer's device name (ComboPrt)
-    QString paperSpecification;  // the chosen paper specification item ("000 Auto-1")
+    QString paperSetting;  // the chosen paper setting item ("000 Auto-1")
 };
 
 // The printer settings file: "zrprt" + the program's name in the data folder, five lines of
-// CP932 text ended by CR LF: the printer, the paper specification and three empty lines.
+// CP932 text ended by CR LF: the printer, the paper setting and three empty lines.
 // Each value read ends at its line's end or its first comma, as the companion programs split
 // values at commas; so a comma in a name is written as "#$%&", which reading turns back.
 class PrinterSettingsFile {

@@ -20,7 +20,7 @@ constexpr int kLongEnvelope3 = 4;
 // horizontal adjustment, which is therefore subtracted throughout.
 PrintSetupResult SetUpVerticalPrint(const PrintSetupInput& in, PrinterService& printer)
 {
-    const int s = in.paperSpecIndex;
+    const int s = in.paperSettingIndex;
     const int p = in.paperIndex;
     const double at = in.adjustTopMm, al = in.adjustLeftMm, as = in.adjustSenderMm, f = in.flapMm;
     double w = in.paperWidthMm, h = in.paperHeightMm;
@@ -63,7 +63,7 @@ PrintSetupResult SetUpVerticalPrint(const PrintSetupInput& in, PrinterService& p
         left = -2 - al;
         sender = as;
     } else {
-        printer.setPaperNumber(DriverPaperNumber(in.paperSpecText));
+        printer.setPaperNumber(DriverPaperNumber(in.paperSettingText));
         top = at - 2;
         left = -2 - al;
         sender = as;
@@ -81,7 +81,7 @@ PrintSetupResult SetUpVerticalPrint(const PrintSetupInput& in, PrinterService& p
         sender = as - (p == PaperCatalogue::kNewYearCard ? 14 : 0);
     }
     // The return postcard's address half lies 100 mm further along the turned page.
-    if (p <= PaperCatalogue::kNewYearCard && in.paperSpecText.contains(QStringLiteral("往復"))) {
+    if (p <= PaperCatalogue::kNewYearCard && in.paperSettingText.contains(QStringLiteral("往復"))) {
         printer.setOrientation(PageOrientation::Landscape);
         left += 100;
     }

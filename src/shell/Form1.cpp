@@ -225,8 +225,8 @@ void Form1::printCommand()
     if (!m_formPrt->run())
         return;
     PrintChoice choice;
-    choice.paperSpecIndex = m_formPrt->ComboPSL()->currentIndex();
-    choice.paperSpecText = m_formPrt->ComboPSL()->currentText();
+    choice.paperSettingIndex = m_formPrt->ComboPSL()->currentIndex();
+    choice.paperSettingText = m_formPrt->ComboPSL()->currentText();
     choice.postcardPaperNumber = m_formPrt->PostcardPaperNumber();
     choice.copiesText = m_formPrt->TextPrt()->text();
     if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, choice, m_environment.driveRoot))

@@ -3,7 +3,7 @@
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
 #include "platform/PrinterService.h"
-#include "print/PaperSpecifications.h"
+#include "print/PaperSettingItems.h"
 #include "print/PrintCommand.h"
 #include "print/PrinterSettingsFile.h"
 
@@ -32,12 +32,12 @@ std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompt
     }
     printer.setCurrentPrinter(name);
 
-    const PaperSpecifications specs = PaperSpecifications::of(printer, name);
+    const PaperSettingItems offered = PaperSettingItems::of(printer, name);
     PrintChoice choice;
-    choice.postcardPaperNumber = specs.postcardPaperNumber;
-    const qsizetype chosen = saved ? specs.items.indexOf(saved->paperSpecification) : -1;
-    choice.paperSpecIndex = chosen >= 0 ? int(chosen) : 0;
-    choice.paperSpecText = specs.items.at(choice.paperSpecIndex);
+    choice.postcardPaperNumber = offered.postcardPaperNumber;
+    const qsizetype chosen = saved ? offered.items.indexOf(saved->paperSetting) : -1;
+    choice.paperSettingIndex = chosen >= 0 ? int(chosen) : 0;
+    choice.paperSettingText = offered.items.at(choice.paperSettingIndex);
     if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile))
         return error->message();
     return std::nullopt;

@@ -14,7 +14,7 @@ class TextEngine;
 
 // Printing without the window, for scripts and checks: the document's start-up as the headless
 // render runs it, then the current address printed as the print command prints it after
-// "印刷開始", with the printer and the paper specification of the printer settings file (the
+// "印刷開始", with the printer and the paper setting of the printer settings file (the
 // current printer and "000 Auto-1" when there is none), one copy. With a file, the very
 // document that would be submitted is written there instead. Returns a one-line error, or nothing.
 class HeadlessPrint {

@@ -91,7 +91,7 @@ TEST_F(FormPrtTest, AGonePrinterFallsBackToTheCurrentOne)
 {
     const struct {
         QByteArray file;
-        const char* specification;
+        const char* setting;
     } cases[] = {
         {"Gone\r\n043 はがき\r\n", "043 はがき"},  // the same item exists on the current printer
         {"Gone\r\n069 往復はがき\r\n", "000 Auto-1"},
@@ -106,7 +106,7 @@ TEST_F(FormPrtTest, AGonePrinterFallsBackToTheCurrentOne)
         QTimer::singleShot(0, &dialog, [&] { clickCancel(dialog); });
         dialog.run();
         EXPECT_EQ(dialog.ComboPrt()->currentText(), QStringLiteral("Office"));
-        EXPECT_EQ(dialog.ComboPSL()->currentText(), QString::fromUtf8(c.specification));
+        EXPECT_EQ(dialog.ComboPSL()->currentText(), QString::fromUtf8(c.setting));
     }
 }
 

@@ -28,7 +28,7 @@ protected:
     static PrintChoice autoOne(const QString& copies = QStringLiteral("1"))
     {
         PrintChoice choice;
-        choice.paperSpecText = QStringLiteral("000 Auto-1");
+        choice.paperSettingText = QStringLiteral("000 Auto-1");
         choice.copiesText = copies;
         return choice;
     }

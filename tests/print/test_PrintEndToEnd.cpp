@@ -68,7 +68,7 @@ TEST_F(PrintEndToEndTest, APostcardInEachDirectionLandsWhereTheLayoutPutIt)
         saveSettings(direction);
         document.selectDirection(direction);
         PrintChoice choice;
-        choice.paperSpecText = QStringLiteral("000 Auto-1");
+        choice.paperSettingText = QStringLiteral("000 Auto-1");
         const QList<QRectF> cells = digitCellsOnTheSheet(service, choice);
         const QSizeF sheet(service.page().paperWidthMm, service.page().paperHeightMm);
 

@@ -27,8 +27,8 @@ struct Case {
     const char* name;
     int direction;
     int paper;
-    int spec;
-    const char* specText;
+    int setting;
+    const char* settingText;
     int postcard;  // Q
     double at, al, as;
     QStringList log;
@@ -39,8 +39,8 @@ PrintSetupInput inputOf(const Case& c)
 {
     PrintSetupInput in = PrintSetupInput::forPaper(c.paper);
     in.direction = c.direction;
-    in.paperSpecIndex = c.spec;
-    in.paperSpecText = QString::fromUtf8(c.specText);
+    in.paperSettingIndex = c.setting;
+    in.paperSettingText = QString::fromUtf8(c.settingText);
     in.postcardPaperNumber = c.postcard;
     in.adjustTopMm = c.at;
     in.adjustLeftMm = c.al;
@@ -174,16 +174,16 @@ TEST(VerticalPrintSetup, Auto2CorrectionOfTheUprightPapers)
 TEST(PrintSetup, SquareEnvelopeNo2IsLaidOutAsA4OnlyWhenPrintedOnA4)
 {
     for (const int direction : {0, 1}) {
-        for (int spec = 0; spec <= 5; ++spec) {
+        for (int setting = 0; setting <= 5; ++setting) {
             RecordingPrinter printer = printerWith();
             PrintSetupInput in = PrintSetupInput::forPaper(12);
             in.direction = direction;
-            in.paperSpecIndex = spec;
-            in.paperSpecText = spec <= 3 ? FormPrt::kFixedItems.value(spec) : QStringLiteral("009 A4");
+            in.paperSettingIndex = setting;
+            in.paperSettingText = setting <= 3 ? FormPrt::kFixedItems.value(setting) : QStringLiteral("009 A4");
             const PrintSetupResult result = SetUpPrinter(in, printer);
-            const bool onA4 = spec <= 2;
-            EXPECT_EQ(result.paperWidthMm, onA4 ? 210 : 240) << direction << " " << spec;
-            EXPECT_EQ(result.paperHeightMm, onA4 ? 297 : 332) << direction << " " << spec;
+            const bool onA4 = setting <= 2;
+            EXPECT_EQ(result.paperWidthMm, onA4 ? 210 : 240) << direction << " " << setting;
+            EXPECT_EQ(result.paperHeightMm, onA4 ? 297 : 332) << direction << " " << setting;
         }
     }
 }
@@ -193,7 +193,7 @@ TEST(PrintSetup, RejectedSettingsAreSkippedAndTheOffsetsStayTheSame)
     for (const int direction : {0, 1}) {
         PrintSetupInput in = PrintSetupInput::forPaper(0);
         in.direction = direction;
-        in.paperSpecIndex = 0;
+        in.paperSettingIndex = 0;
         in.postcardPaperNumber = 43;
         RecordingPrinter accepting = printerWith(43);
         RecordingPrinter rejecting = printerWith(43);
@@ -217,7 +217,7 @@ TEST(PrintSetup, Auto2CentresOnTheUprightSheetWhateverTheTurnBefore)
     RecordingPrinter printer = printerWith();
     printer.setOrientation(PageOrientation::Landscape);
     PrintSetupInput in = PrintSetupInput::forPaper(4);
-    in.paperSpecIndex = 1;
+    in.paperSettingIndex = 1;
     EXPECT_NEAR(SetUpHorizontalPrint(in, printer).offsets.OffsetLeftMm, 1 + (204 - 120) / 2.0, 1e-4);
 }
 

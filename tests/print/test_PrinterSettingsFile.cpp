@@ -40,7 +40,7 @@ TEST_F(PrinterSettingsFileTest, ReadsTheFirstTwoValuesEachUpToItsComma)
     const struct {
         QByteArray bytes;
         const char* printer;
-        const char* specification;
+        const char* setting;
     } cases[] = {
         {"PDF\r\n000 Auto-2\r\n\r\n\r\n\r\n", "PDF", "000 Auto-2"},
         {"PDF,old\r\n009 A4,x\r\n", "PDF", "009 A4"},
@@ -54,7 +54,7 @@ TEST_F(PrinterSettingsFileTest, ReadsTheFirstTwoValuesEachUpToItsComma)
         const auto settings = PrinterSettingsFile::read(path());
         ASSERT_TRUE(settings.has_value()) << c.bytes.constData();
         EXPECT_EQ(settings->printer, QString::fromUtf8(c.printer)) << c.bytes.constData();
-        EXPECT_EQ(settings->paperSpecification, QString::fromUtf8(c.specification)) << c.bytes.constData();
+        EXPECT_EQ(settings->paperSetting, QString::fromUtf8(c.setting)) << c.bytes.constData();
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(PrinterSettingsFileTest, NamesWithCommasOrCharactersOutsideCp932ComeBackW
     const auto read = PrinterSettingsFile::read(path());
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->printer, saved.printer);
-    EXPECT_EQ(read->paperSpecification, saved.paperSpecification);
+    EXPECT_EQ(read->paperSetting, saved.paperSetting);
 }
 
 TEST_F(PrinterSettingsFileTest, ALineBreakInANameDoesNotMoveTheNextValue)
@@ -83,7 +83,7 @@ TEST_F(PrinterSettingsFileTest, ALineBreakInANameDoesNotMoveTheNextValue)
     const auto read = PrinterSettingsFile::read(path());
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->printer, QStringLiteral("AB"));
-    EXPECT_EQ(read->paperSpecification, QStringLiteral("000 Auto-1"));
+    EXPECT_EQ(read->paperSetting, QStringLiteral("000 Auto-1"));
 }
 
 }  // namespace

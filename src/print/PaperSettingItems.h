@@ -8,16 +8,16 @@ namespace quenby {
 class PrinterService;
 struct PrinterPaper;
 
-// The paper specifications a printer offers: the four fixed ones ("000 Auto-1" … "000 NoSetting"),
+// The paper settings a printer offers: the four fixed ones ("000 Auto-1" … "000 NoSetting"),
 // then one item per driver paper ("009 A4"), and the number of the driver's postcard paper.
-struct PaperSpecifications {
+struct PaperSettingItems {
     static inline const QStringList kFixedItems = {QStringLiteral("000 Auto-1"), QStringLiteral("000 Auto-2"),
                                                    QStringLiteral("000 Auto-3"), QStringLiteral("000 NoSetting")};
 
     QStringList items;
     int postcardPaperNumber = 0;  // the driver's 100 x 148 mm paper; 0 when it has none
 
-    static PaperSpecifications of(PrinterService& printer, const QString& printerName);
+    static PaperSettingItems of(PrinterService& printer, const QString& printerName);
     static QString driverItem(const PrinterPaper& paper);
     static bool isPostcardSize(const PrinterPaper& paper);
 };

@@ -1,4 +1,4 @@
-#include "print/PaperSpecifications.h"
+#include "print/PaperSettingItems.h"
 
 #include <cmath>
 
@@ -6,28 +6,28 @@
 
 namespace quenby {
 
-bool PaperSpecifications::isPostcardSize(const PrinterPaper& paper)
+bool PaperSettingItems::isPostcardSize(const PrinterPaper& paper)
 {
     // The postcard, 100 x 148 mm, as the driver measures in tenths of a millimetre.
     return std::lround(paper.widthMm * 10) == 1000 && std::lround(paper.heightMm * 10) == 1480;
 }
 
-QString PaperSpecifications::driverItem(const PrinterPaper& paper)
+QString PaperSettingItems::driverItem(const PrinterPaper& paper)
 {
     return QStringLiteral("%1 %2").arg(paper.number, 3, 10, QLatin1Char('0')).arg(paper.name);
 }
 
-PaperSpecifications PaperSpecifications::of(PrinterService& printer, const QString& printerName)
+PaperSettingItems PaperSettingItems::of(PrinterService& printer, const QString& printerName)
 {
-    PaperSpecifications specs;
-    specs.items = kFixedItems;
+    PaperSettingItems offered;
+    offered.items = kFixedItems;
     // A driver that fails to answer contributes no papers; the fixed items remain.
     for (const PrinterPaper& paper : printer.papers(printerName).papers) {
-        specs.items << driverItem(paper);
+        offered.items << driverItem(paper);
         if (isPostcardSize(paper))
-            specs.postcardPaperNumber = paper.number;
+            offered.postcardPaperNumber = paper.number;
     }
-    return specs;
+    return offered;
 }
 
 }  // namespace quenby
