@@ -10,13 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/SystemError.h"
+
 namespace quenby {
 namespace {
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QByteArray FolderOf(const QByteArray& file)
 {
@@ -57,18 +54,18 @@ std::optional<QString> WholeFileWriter::open()
             break;
         }
         if (errno != EEXIST) {
-            fail(SystemReason(errno));
+            fail(SystemErrorText(errno));
             return m_error;
         }
     }
     if (m_fd < 0) {
-        fail(SystemReason(EEXIST));
+        fail(SystemErrorText(EEXIST));
         return m_error;
     }
     // The new file keeps the permissions of the one it replaces.
     struct stat old {};
     if (::stat(m_target.constData(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(m_fd, old.st_mode & 07777) != 0) {
-        fail(SystemReason(errno));
+        fail(SystemErrorText(errno));
         return m_error;
     }
     return std::nullopt;
@@ -84,12 +81,12 @@ bool WholeFileWriter::write(const char* data, qsizetype size)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            fail(SystemReason(errno));
+            fail(SystemErrorText(errno));
             return false;
         }
         if (written == 0) {
             // A regular file that takes nothing without an error: treat it as full.
-            fail(SystemReason(ENOSPC));
+            fail(SystemErrorText(ENOSPC));
             return false;
         }
         data += written;
@@ -105,17 +102,17 @@ std::optional<QString> WholeFileWriter::commit()
     Q_ASSERT_X(m_fd >= 0, "WholeFileWriter::commit", "open() succeeded");
     // Some file systems report a full disk or a lost write only here.
     if (::fsync(m_fd) != 0) {
-        fail(SystemReason(errno));
+        fail(SystemErrorText(errno));
         return m_error;
     }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
-        fail(SystemReason(errno));
+        fail(SystemErrorText(errno));
         return m_error;
     }
     if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
-        fail(SystemReason(errno));
+        fail(SystemErrorText(errno));
         return m_error;
     }
     m_temporary.clear();

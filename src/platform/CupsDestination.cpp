@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/SystemError.h"
 #include "platform/PaperNumbers.h"
 
 namespace quenby {
@@ -47,7 +48,7 @@ http_t* CupsDestination::connectToServer(QString* reason)
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
                                 nullptr);
     if (!http && reason) {
-        *reason = cupsLastError() != IPP_STATUS_OK ? lastReason() : QString::fromLocal8Bit(std::strerror(errno));
+        *reason = cupsLastError() != IPP_STATUS_OK ? lastReason() : SystemErrorText(errno);
         *reason = QStringLiteral("%1: %2").arg(QString::fromUtf8(cupsServer()), *reason);
     }
     return http;

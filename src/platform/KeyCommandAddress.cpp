@@ -8,16 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/SystemError.h"
+
 namespace quenby {
 
 namespace {
 
 constexpr qsizetype kDigestBytes = 16;
-
-QString SystemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 }  // namespace
 
@@ -44,13 +41,13 @@ KeyCommandAddress::Folder KeyCommandAddress::runtimeFolder(Creation creation)
     const QString path = QDir::tempPath() + QStringLiteral("/quenby-runtime-") + QString::number(getuid());
     const QByteArray native = QFile::encodeName(path);
     if (creation == Creation::CreateMissing && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        folder.error = QStringLiteral("\"%1\" cannot be created: %2").arg(path, SystemError(errno));
+        folder.error = QStringLiteral("\"%1\" cannot be created: %2").arg(path, SystemErrorText(errno));
         return folder;
     }
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0) {
         if (errno != ENOENT)
-            folder.error = QStringLiteral("\"%1\" cannot be examined: %2").arg(path, SystemError(errno));
+            folder.error = QStringLiteral("\"%1\" cannot be examined: %2").arg(path, SystemErrorText(errno));
         return folder;
     }
     // Anyone may create a name in the temporary folder first; only a folder that is this user's

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/Cp932.h"
+#include "base/SystemError.h"
 #include "platform/KeyCommandAddress.h"
 
 namespace quenby {
@@ -17,11 +18,6 @@ namespace {
 
 using Outcome = KeyCommandSender::Outcome;
 using Result = KeyCommandSender::Result;
-
-QString SystemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Closes the socket however the exchange ends.
 class SocketHolder {
@@ -97,12 +93,12 @@ Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& mes
 
     const SocketHolder socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (socket.fd() < 0)
-        return {Outcome::Failed, SystemError(errno)};
+        return {Outcome::Failed, SystemErrorText(errno)};
     if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         const int error = errno;
         if (error == ENOENT || error == ECONNREFUSED)
             return {Outcome::NoWindow, QString()};
-        return {Outcome::Failed, SystemError(error)};
+        return {Outcome::Failed, SystemErrorText(error)};
     }
     if (!WriteAll(socket.fd(), message))
         return {Outcome::Refused, QStringLiteral("the window closed the connection before the message was sent")};
@@ -115,7 +111,7 @@ Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& mes
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
-            return {Outcome::Failed, SystemError(errno)};
+            return {Outcome::Failed, SystemErrorText(errno)};
         }
         if (ready == 0)
             return {Outcome::Failed, QStringLiteral("no answer in time")};
@@ -125,7 +121,7 @@ Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& mes
         if (n == 0 || (n < 0 && errno == ECONNRESET))
             return {Outcome::Refused, QStringLiteral("the window closed the connection without an answer")};
         if (n < 0)
-            return {Outcome::Failed, SystemError(errno)};
+            return {Outcome::Failed, SystemErrorText(errno)};
         got += n;
     }
     const auto decoded = KeyCommandMessage::decodeAnswer(answer);

@@ -12,6 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "base/SystemError.h"
 #include "platform/KeyCommandAddress.h"
 #include "platform/KeyCommandConnection.h"
 #include "platform/KeyCommandPeer.h"
@@ -22,11 +23,6 @@ namespace {
 
 using Installed = KeyCommandChannel::Installed;
 using InstallResult = KeyCommandChannel::InstallResult;
-
-QString SystemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 InstallResult Unavailable(const QString& reason)
 {
@@ -43,7 +39,7 @@ public:
         const QByteArray native = QFile::encodeName(socketPath + QStringLiteral(".lock"));
         m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd < 0) {
-            m_error = SystemError(errno);
+            m_error = SystemErrorText(errno);
             return;
         }
         // Another start holds it for a few system calls; one that holds it longer is stuck,
@@ -114,7 +110,7 @@ KeyCommandChannel::InstallResult UnixKeyCommandChannel::listen(const QString& pa
     // "Find the window" is a connection: one that is taken means a window listens there.
     const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (probe < 0)
-        return Unavailable(SystemError(errno));
+        return Unavailable(SystemErrorText(errno));
     const int connected = ::connect(probe, generic, sizeof address);
     const int probeError = errno;
     ::close(probe);
@@ -126,28 +122,28 @@ KeyCommandChannel::InstallResult UnixKeyCommandChannel::listen(const QString& pa
         if (::lstat(native.constData(), &info) == 0 && !S_ISSOCK(info.st_mode))
             return Unavailable(QStringLiteral("\"%1\" is not a socket").arg(path));
         if (::unlink(native.constData()) != 0 && errno != ENOENT)
-            return Unavailable(QStringLiteral("\"%1\" cannot be replaced: %2").arg(path, SystemError(errno)));
+            return Unavailable(QStringLiteral("\"%1\" cannot be replaced: %2").arg(path, SystemErrorText(errno)));
     } else if (probeError != ENOENT) {
-        return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemError(probeError)));
+        return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemErrorText(probeError)));
     }
 
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listener < 0)
-        return Unavailable(SystemError(errno));
+        return Unavailable(SystemErrorText(errno));
     if (::bind(listener, generic, sizeof address) != 0) {
         const int error = errno;
         ::close(listener);
         // Another window started at the same moment and was first.
         if (error == EADDRINUSE)
             return {Installed::AnotherWindowListens, QString()};
-        return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemError(error)));
+        return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemErrorText(error)));
     }
     struct stat info {};
     if (::chmod(native.constData(), 0600) != 0 || ::stat(native.constData(), &info) != 0 || ::listen(listener, 64) != 0) {
         const int error = errno;
         ::close(listener);
         ::unlink(native.constData());
-        return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemError(error)));
+        return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemErrorText(error)));
     }
 
     m_listener = listener;
