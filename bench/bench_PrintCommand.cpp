@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
+#include "OffscreenBenchmarkMain.h"
 #include "document/AddressDocument.h"
 #include "platform/PangoTextEngine.h"
 #include "print/PrintCommand.h"
@@ -97,11 +97,4 @@ void ThousandDifferentAddresses(benchmark::State& state)
 BENCHMARK(PrintOnePostcard)->ArgName("vertical0_horizontal1")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThousandDifferentAddresses)->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond)->Iterations(2);
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUENBY_OFFSCREEN_BENCHMARK_MAIN()

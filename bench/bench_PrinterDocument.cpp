@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
+#include "OffscreenBenchmarkMain.h"
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
 #include "layout/RecordingSurface.h"
@@ -85,12 +85,4 @@ BENCHMARK_CAPTURE(PrinterDocumentOfCopies, Landscape, PageOrientation::Landscape
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUENBY_OFFSCREEN_BENCHMARK_MAIN()

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
+#include "OffscreenBenchmarkMain.h"
 #include "FilledSheets.h"
 #include "base/PaperCatalogue.h"
 #include "layout/PreviewComposer.h"
@@ -71,12 +71,4 @@ BENCHMARK_CAPTURE(LayoutVerticalOnly, OfficialPostcard, PaperCatalogue::kOfficia
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUENBY_OFFSCREEN_BENCHMARK_MAIN()
