@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-
 #include "OffscreenBenchmarkMain.h"
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"

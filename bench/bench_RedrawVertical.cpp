@@ -1,8 +1,7 @@
 #include <benchmark/benchmark.h>
 
-
-#include "OffscreenBenchmarkMain.h"
 #include "FilledSheets.h"
+#include "OffscreenBenchmarkMain.h"
 #include "base/PaperCatalogue.h"
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
