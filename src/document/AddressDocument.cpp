@@ -189,9 +189,6 @@ void AddressDocument::paperSelection()
     }
 
     const PaperEntry& current = paper();
-    m_previewScale = float(current.previewScale);
-    m_paperWidthMm = current.widthMm;
-    m_paperHeightMm = current.heightMm;
     emit paperValuesChanged();
     if (m_textIchi[3] != NumberText(current.flapMm)) {
         m_textIchi[3] = NumberText(current.flapMm);

@@ -93,9 +93,10 @@ public:
 
     // ---- values derived from the inputs ----
     float FontScale() const { return m_fontScale; }
-    float PreviewScale() const { return m_previewScale; }
-    double PaperWidthMm() const { return m_paperWidthMm; }
-    double PaperHeightMm() const { return m_paperHeightMm; }
+    // The current paper's preview factor and size (240 x 332 for the square envelope no. 2).
+    float PreviewScale() const { return float(paper().previewScale); }
+    double PaperWidthMm() const { return paper().widthMm; }
+    double PaperHeightMm() const { return paper().heightMm; }
     bool DrawingEnabled() const { return m_drawingEnabled; }
     int LastDirection() const { return m_lastDirection; }
 
@@ -174,9 +175,6 @@ private:
     std::array<QString, 4> m_textIchi;
 
     float m_fontScale = 1.2f;
-    float m_previewScale = 0;
-    double m_paperWidthMm = 0;
-    double m_paperHeightMm = 0;
     bool m_drawingEnabled = false;
     int m_lastDirection = 1;
 
