@@ -22,7 +22,9 @@ QString Error::message() const
         text = QStringLiteral("\"%1\": 拡張子は .png、.pdf、.jsonl のいずれかにして下さい").arg(name);
         break;
     case What::NoPrintSystem:
-        text = QStringLiteral("印刷システムに接続できないため、プリンタ「%1」に印刷できませんでした。").arg(subject);
+        // Before any printer is known there is no name to give.
+        text = subject.isEmpty() ? QStringLiteral("印刷システムに接続できないため、印刷できませんでした。")
+                                 : QStringLiteral("印刷システムに接続できないため、プリンタ「%1」に印刷できませんでした。").arg(subject);
         break;
     case What::NoPrinter:
         text = subject.isEmpty() ? QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません")
