@@ -149,6 +149,7 @@ bool AddressDocument::selectDirection(int direction)
 
 void AddressDocument::directionSwitch(int d)
 {
+    hideStamp();
     emit directionChanged(d);
     // The sender typed for the direction left behind goes to its file, once the window runs;
     // then the sender of the new direction comes back. When it could not be saved it stays in
@@ -175,6 +176,8 @@ bool AddressDocument::setPaper(int index)
 
 void AddressDocument::paperSelection()
 {
+    // A stamp placed for one paper is not carried to another.
+    hideStamp();
     emit paperChanged(m_paper);
 
     if (paper().landscape() && m_direction == 0) {
@@ -419,6 +422,37 @@ void AddressDocument::saveAtClosing()
 void AddressDocument::report(const QString& message)
 {
     m_prompter.ask(kCaption, message, Prompter::Icon::Critical, Prompter::Buttons::Ok);
+}
+
+bool AddressDocument::placeStamp()
+{
+    if (m_dataFolder.isEmpty() || m_paper < 0)
+        return false;
+    // A missing or damaged picture leaves the preview as it was.
+    auto loaded = StampImage::fromFile(m_dataFolder + QLatin1Char('/') + StampImage::kFileName);
+    if (!loaded)
+        return false;
+    m_stamp = std::move(*loaded);
+    m_stamp.place = StampImage::startPlace(paper(), PreviewScale(), m_stamp.naturalSizeMm);
+    m_stamp.shown = true;
+    emit stampChanged();
+    return true;
+}
+
+void AddressDocument::moveStamp(QPointF topLeftMm)
+{
+    if (m_stamp.place.topLeft() == topLeftMm)
+        return;
+    m_stamp.place.moveTopLeft(topLeftMm);
+    emit stampChanged();
+}
+
+void AddressDocument::hideStamp()
+{
+    if (!m_stamp.shown)
+        return;
+    m_stamp.shown = false;
+    emit stampChanged();
 }
 
 }  // namespace quenby

@@ -10,6 +10,7 @@
 #include "base/PaperCatalogue.h"
 #include "document/SettingsRestoreTarget.h"
 #include "document/SettingsValues.h"
+#include "document/StampImage.h"
 #include "layout/AddressSheet.h"
 #include "layout/MeasuredText.h"
 #include "layout/PreviewComposer.h"
@@ -109,6 +110,15 @@ public:
     PrintOffsets& printOffsets() { return m_printOffsets; }
     MeasuringSlots& measuringSlots() { return m_measuringSlots; }
 
+    // ---- the stamp-text image ----
+    const StampImage& stamp() const { return m_stamp; }
+    // Loads "mquen.sys" from the data folder and shows it at its start place on the paper.
+    // False, and nothing changes, when there is no picture to load.
+    bool placeStamp();
+    void moveStamp(QPointF topLeftMm);
+    // Hides the stamp: it is then neither shown nor printed.
+    void hideStamp();
+
     // ---- operations ----
     // The first activation of the window: drawing starts; the New Year card asks its question
     // now, when the settings chose it. quiet: a run without a window asks nothing.
@@ -143,6 +153,7 @@ signals:
     void offsetRowChanged(int column, int row);
     void textIchiChanged(int i);
     void previewRedrawn();
+    void stampChanged();  // shown, hidden, moved or a new picture
 
 private:
     void directionSwitch(int d);
@@ -182,6 +193,7 @@ private:
     MeasuringSlots m_measuringSlots;
     QSize m_previewPixels;
     QImage m_previewImage;
+    StampImage m_stamp;
 };
 
 }  // namespace quenby

@@ -30,8 +30,10 @@ void KeyboardHandler::handle(long long keyCode, long long shiftState)
 {
     if (shiftState != KeyCommandText::kShift)
         return;
-    if (keyCode == KeyCommandText::kF12)
+    if (keyCode == KeyCommandText::kF12) {
+        m_document.placeStamp();
         emit stampImageRequested();
+    }
     else if (keyCode == KeyCommandText::kF9)
         takeOverPostalSearch();
 }

@@ -12,8 +12,8 @@ class Prompter;
 // The keyboard handler of the main window: it sees every key pressed in the window before the
 // input does, and every key command a companion program sends, and acts on two of them. Shift+F9
 // takes over the postal-code search's answer ("tlrC.sys") into the addressee's postal code and
-// first address line; Shift+F12 asks for the stamp-text image. It consumes no key and knows no
-// widget: what the window must show (the focus, the stamp) it asks for by a signal.
+// first address line; Shift+F12 places the stamp-text image ("mquen.sys") on the preview. It
+// consumes no key and knows no widget: the focus the window must move it asks for by a signal.
 class KeyboardHandler : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
     void handle(long long keyCode, long long shiftState);
 
 signals:
-    // Shift+F12: place the stamp-text image from "mquen.sys" in the preview.
+    // Shift+F12 was handled (the stamp placed, when there was a picture to place).
     void stampImageRequested();
     // The focus goes to Text1(i), with the caret after its last character.
     void text1FocusRequested(int i);

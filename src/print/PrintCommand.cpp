@@ -32,6 +32,8 @@ PrintSetupResult PrintCommand::setUp(AddressDocument& document, PrinterService& 
     input.paperSettingText = choice.paperSettingText;
     input.postcardPaperNumber = choice.postcardPaperNumber;
     input.senderShift = document.printOffsets().SenderShift;
+    if (document.stamp().shown)
+        input.stamp = document.stamp().picture;
     return SetUpPrinter(input, printer);
 }
 

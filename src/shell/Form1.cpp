@@ -11,10 +11,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QUrl>
 
 #include "base/PaperCatalogue.h"
+#include "companions/CompanionCommands.h"
 #include "document/KeyCommandLink.h"
 #include "document/KeyboardHandler.h"
 #include "platform/FaceList.h"
@@ -26,6 +26,7 @@
 #include "shell/PictureButton.h"
 #include "shell/FormatStrip.h"
 #include "shell/FormatStripBinder.h"
+#include "shell/HoverHighlight.h"
 #include "shell/NewYearCardPicture.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureAdjustBinder.h"
@@ -65,12 +66,20 @@ Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList&
     buildPreview();
     m_picture1 = new FormatStrip(this);
     m_picture1->move(mm.x(104), mm.y(8));
-    buildAddressInputs();
     buildToolbar();
+    buildAddressInputs();
     m_pictureOption = new PictureOption(this);
     m_pictureOption->hide();
+    addCommand(6, m_pictureOption->CommandOption6(), CommandRuns::InPanel);
     m_pictureAdjust = new PictureAdjust(this);
     m_pictureAdjust->hide();
+    addCommand(9, m_pictureAdjust->CommandOption9(), CommandRuns::InPanel);
+    // Moving over the surfaces around the buttons takes the highlight away.
+    const QList<QWidget*> surfaces{this, m_picture1, m_picture2, m_labelVVer0, m_pictureOption,
+                                   m_pictureOption->LabelVVer1(), m_pictureAdjust->LabelVVer3()};
+    for (QWidget* surface : surfaces)
+        m_highlight->hideOver(surface);
+    buildStampImage();
     m_pictureMsg = new PictureMSG(this);
     m_pictureMsg->hide();
     bindDocument();
@@ -134,7 +143,6 @@ void Form1::bindDocument()
     PictureAdjustBinder::bind(*m_pictureAdjust, doc);
 
     connect(&doc, &AddressDocument::directionChanged, this, &Form1::onDirectionChanged);
-    connect(&doc, &AddressDocument::paperChanged, this, &Form1::onPaperChanged);
     connect(&doc, &AddressDocument::paperValuesChanged, this, &Form1::onPaperValuesChanged);
     connect(&doc, &AddressDocument::previewRedrawn, this, [this] {
         m_picture2->setPixmap(QPixmap::fromImage(m_document->previewImage()));
@@ -145,18 +153,12 @@ void Form1::bindDocument()
 
 void Form1::onDirectionChanged(int d)
 {
-    m_image1->hide();
     const bool vertical = d == 0;
     CheckS(1)->setText(vertical ? QStringLiteral("■差出人                 [ 縦書き用 ]")
                                 : QStringLiteral("■差出人 [ 横書き用 ]"));
     CheckS(2)->setEnabled(!vertical);
     m_inputs.ComboStm->setEnabled(!vertical);
     m_inputs.LabelStmCo->setEnabled(!vertical);
-}
-
-void Form1::onPaperChanged()
-{
-    m_image1->hide();
 }
 
 void Form1::onPaperValuesChanged()
@@ -173,64 +175,13 @@ void Form1::placePreview()
     if (m_document->paperIndex() < 0)
         return;
     const ScreenMm mm(*this);
-    const auto place = PreviewPlacement::forPaper(m_document->paper(), clientHeightMm(), mm.xMm(m_commandOption5->x()));
+    const auto place = PreviewPlacement::forPaper(m_document->paper(), clientHeightMm(), mm.xMm(CommandOption(5)->x()));
     m_picture2->setGeometry(mm.rect(place.picture2));
     // The shadow has exactly the preview's size in pixels, whatever the rounding of its place.
     m_label4->setGeometry(QRect(QPoint(mm.x(place.label4.left()), mm.y(place.label4.top())), m_picture2->size()));
     m_shapeKitte->setGeometry(mm.rect(place.shapeKitte));
     m_labelYoko->move(m_picture2->x(), mm.y(place.labelYokoTop));
     m_document->setPreviewPixelSize(m_picture2->size());
-}
-
-void Form1::buildToolbar()
-{
-    // The toolbar under the title strip holds, from left to right, the commands 4, 3, 7, 2, 1
-    // and 0, one slot each; the slots of the commands still to come stay free.
-    const ScreenMm mm(*this);
-    const auto slot = [&](int place) { return mm.rect(3 + 16.5 * place, 8, 15, 15); };
-    m_commandOption4 = new PictureButton(PictureButton::Picture::Print, QStringLiteral("印刷"), this);
-    m_commandOption4->setGeometry(slot(0));
-    connect(m_commandOption4, &PictureButton::command, this, [this] { printCommand(); });
-    m_commandOption1 = new PictureButton(PictureButton::Picture::Help, QStringLiteral("説明書"), this);
-    m_commandOption1->setGeometry(slot(4));
-    // The help page beside the program, opened even when it is missing: then the desktop's
-    // handler says so.
-    connect(m_commandOption1, &PictureButton::command, this, [this] {
-        m_launcher.openUrl(QUrl::fromLocalFile(m_environment.programFolder + QStringLiteral("/quen.htm")));
-    });
-    m_commandOption0 = new PictureButton(PictureButton::Picture::Settings, QStringLiteral("設定"), this);
-    m_commandOption0->setGeometry(slot(5));
-    connect(m_commandOption0, &PictureButton::command, this, [this] {
-        // The settings panel opens where it is hidden and closes where it is shown.
-        if (m_pictureOption->isVisible()) {
-            m_pictureOption->hide();
-        } else {
-            m_pictureOption->show();
-            m_pictureOption->raise();
-        }
-    });
-}
-
-void Form1::printCommand()
-{
-    if (m_document->paperIndex() == PaperCatalogue::kSquareEnvelope2) {
-        m_pictureMsg->show();
-        m_pictureMsg->raise();
-    }
-    if (!m_formPrt) {
-        m_formPrt = std::make_unique<FormPrt>(m_printer, m_prompter, m_launcher, m_document->DataFolder(),
-                                              m_environment.programName, this);
-    }
-    m_formPrt->prepareSinglePrint();
-    if (!m_formPrt->run())
-        return;
-    PrintChoice choice;
-    choice.paperSettingIndex = m_formPrt->ComboPSL()->currentIndex();
-    choice.paperSettingText = m_formPrt->ComboPSL()->currentText();
-    choice.postcardPaperNumber = m_formPrt->PostcardPaperNumber();
-    choice.copiesText = m_formPrt->TextPrt()->text();
-    if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, choice, m_environment.driveRoot))
-        m_prompter.ask(FormPrt::kCaption, error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
 }
 
 void Form1::openAdjustment()

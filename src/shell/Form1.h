@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QHash>
+#include <QMap>
 #include <QImage>
 #include <QWidget>
 #include <array>
 
 #include <memory>
+#include <optional>
 
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
+#include "document/StampImage.h"
 #include "platform/Environment.h"
 #include "shell/AddressInputsBinder.h"
 
@@ -17,11 +20,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QToolButton;
 
 namespace quenby {
 
 class ColourSwatch;
+class CompanionCommands;
+class HoverHighlight;
+struct Error;
 class DesktopLauncher;
 class FaceList;
 class FormPrt;
@@ -77,10 +82,11 @@ public:
     QComboBox* ComboStm() const { return m_inputs.ComboStm; }
     ColourSwatch* LabelStmCo() const { return m_inputs.LabelStmCo; }
     QLabel* LabelVVer0() const { return m_labelVVer0; }
-    PictureButton* CommandOption0() const { return m_commandOption0; }
-    PictureButton* CommandOption1() const { return m_commandOption1; }
-    PictureButton* CommandOption4() const { return m_commandOption4; }
-    QToolButton* CommandOption5() const { return m_commandOption5; }
+    // The picture buttons of the command table by their index; null for one not on this window.
+    PictureButton* CommandOption(int index) const;
+    // The hover highlight: the container in use and its shape (null until first used).
+    int HighlightIndex() const;
+    QWidget* ShapeCMask(int k) const;
     // The print dialog, made at the first print.
     FormPrt* formPrt() const { return m_formPrt.get(); }
 
@@ -126,11 +132,19 @@ private:
     void centreOnScreen(QSize outer);
 
     void onDirectionChanged(int d);
-    void onPaperChanged();
     void onPaperValuesChanged();
     void openAdjustment();
     void placePreview();
     void buildToolbar();
+    enum class CommandRuns { InWindow, InPanel };
+    void addCommand(int index, PictureButton* button, CommandRuns runs = CommandRuns::InWindow);
+    void runCommand(int index, Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
+    void postalCodeCommand(Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
+    void reportError(const std::optional<Error>& error);
+    void buildStampImage();
+    void showStampImage();
+    bool stampEvent(QObject* watched, QEvent* event);
+    void dragStamp(QPoint grabPixels);
 
     Environment m_environment;
     std::unique_ptr<AddressDocument> m_document;
@@ -145,10 +159,11 @@ private:
 
     AddressInputs m_inputs;
     QLabel* m_labelVVer0 = nullptr;
-    PictureButton* m_commandOption0 = nullptr;
-    PictureButton* m_commandOption1 = nullptr;
-    PictureButton* m_commandOption4 = nullptr;
-    QToolButton* m_commandOption5 = nullptr;
+    QMap<int, PictureButton*> m_commandOption;
+    HoverHighlight* m_highlight = nullptr;
+    std::unique_ptr<CompanionCommands> m_companions;
+    std::optional<StampDrag> m_stampDrag;
+    qint64 m_image1Picture = 0;  // the picture Image1 shows, by its cache key
     FormatStrip* m_picture1 = nullptr;
     QLabel* m_label4 = nullptr;
     QLabel* m_picture2 = nullptr;

@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QToolButton>
 
 #include "platform/FaceSubstitution.h"
 #include "shell/ColourSwatch.h"
 #include "shell/Form1.h"
 #include "shell/FormatStrip.h"
 #include "shell/PictureAdjust.h"
+#include "shell/PictureButton.h"
 #include "shell/PictureOption.h"
 #include "shell/ScreenMm.h"
 #include "shell/SelectAllLineEdit.h"
@@ -101,10 +101,9 @@ void Form1::buildAddressInputs()
 
     m_inputs.CheckS[0] = new TickBox(QStringLiteral("■宛　先"), this);
     m_inputs.CheckS[0]->setGeometry(row(23.5, kInputsLeftMm, 40));
-    m_commandOption5 = new QToolButton(this);
-    m_commandOption5->setText(QStringLiteral("〒"));
-    m_commandOption5->setToolTip(QStringLiteral("Talrik"));
-    m_commandOption5->setGeometry(row(30, kInputsLeftMm, 8));
+    auto* postalSearch = new PictureButton(PictureButton::Picture::PostalCode, QStringLiteral("Talrik"), this);
+    postalSearch->setGeometry(row(30, kInputsLeftMm, 8));
+    addCommand(5, postalSearch);
     m_inputs.Text1[0] = addressInput(this, row(30, kCodeLeftMm, 30));
     for (size_t i = 1; i <= 3; ++i)
         m_inputs.Text1[i] = addressInput(this, row(30 + 6.5 * double(i)));
@@ -160,6 +159,8 @@ void Form1::buildAddressInputs()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (stampEvent(watched, event))
+        return true;
     // The keyboard handler has seen the key already (WindowKeyFilter).
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -1,9 +1,9 @@
 #include "shell/PictureAdjust.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <algorithm>
 
+#include "shell/PictureButton.h"
 #include "shell/ScreenMm.h"
 #include "shell/SelectAllLineEdit.h"
 #include "shell/TitleStrip.h"
@@ -27,11 +27,9 @@ PictureAdjust::PictureAdjust(QWidget* parent) : QFrame(parent)
 
     m_title = new TitleStrip(QStringLiteral("　各用紙の印刷位置調節の設定"), this);
     m_title->setGeometry(mm.rect(0, 0, kWidthMm, 6));
-    m_close = new QToolButton(this);
-    m_close->setText(QStringLiteral("×"));
-    m_close->setToolTip(QStringLiteral("閉じる"));
+    m_close = new PictureButton(PictureButton::Picture::Close, QStringLiteral("閉じる"), this);
     m_close->setGeometry(mm.rect(kWidthMm - 7, 0.5, 6, 5));
-    connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
+    connect(m_close, &PictureButton::command, this, &QWidget::hide);
 
     auto* note = new QLabel(QStringLiteral("※単位はmmで指定します。(-)～(+)mm"), this);
     note->setGeometry(mm.rect(3, 7.5, 100, 5));

@@ -7,9 +7,10 @@
 
 class QLabel;
 class QLineEdit;
-class QToolButton;
 
 namespace quenby {
+
+class PictureButton;
 
 class SelectAllLineEdit;
 
@@ -34,7 +35,8 @@ public:
     // once the text is no longer than that.
     void setRowText(Column column, int row, const QString& text);
     QLabel* LabelAdjust() const { return m_labelAdjust; }
-    QToolButton* CommandOption9() const { return m_close; }
+    PictureButton* CommandOption9() const { return m_close; }
+    QLabel* LabelVVer3() const { return m_title; }
 
     // Moves the marker to the height of the row of paper i.
     void markRow(int i);
@@ -50,7 +52,7 @@ private:
     void onTextChanged(Column column, int row);
 
     QLabel* m_title;
-    QToolButton* m_close;
+    PictureButton* m_close;
     QLabel* m_labelAdjust;
     std::array<QLabel*, PaperCatalogue::kCount> m_labelPName{};
     std::array<std::array<SelectAllLineEdit*, PaperCatalogue::kCount>, 3> m_inputs{};

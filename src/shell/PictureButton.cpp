@@ -84,6 +84,76 @@ void drawHelp(QPainter& p)
     p.drawText(QRectF(6, -0.5, 12, 11), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+QPen InkPen(double width = 1.2)
+{
+    return QPen(QColor(40, 40, 40), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A globe: a circle with its equator and meridians, the maker's pages on the web.
+void drawGlobe(QPainter& p)
+{
+    p.setPen(InkPen());
+    p.setBrush(QColor(170, 210, 240));
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(12, 12), 4, 9.5);
+    p.drawLine(QPointF(12, 2.5), QPointF(12, 21.5));
+    p.drawLine(QPointF(2.5, 12), QPointF(21.5, 12));
+    p.drawLine(QPointF(4, 7), QPointF(20, 7));
+    p.drawLine(QPointF(4, 17), QPointF(20, 17));
+}
+
+// An address book: a closed book with index tabs and a card on its cover.
+void drawAddressBook(QPainter& p)
+{
+    p.setPen(InkPen());
+    p.setBrush(QColor(200, 120, 60));
+    p.drawRoundedRect(QRectF(4, 2.5, 14, 19), 1.5, 1.5);
+    p.setBrush(QColor(250, 220, 120));
+    for (int i = 0; i < 3; ++i)
+        p.drawRect(QRectF(18, 4.5 + 5.5 * i, 2.5, 4));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(QRectF(7, 6, 8, 6));
+    p.setPen(InkPen(1));
+    p.drawLine(QPointF(8.5, 8), QPointF(13.5, 8));
+    p.drawLine(QPointF(8.5, 10), QPointF(12, 10));
+}
+
+// A red stamp impression in a frame, as an enclosure stamp on an envelope looks.
+void drawStamp(QPainter& p)
+{
+    const QColor red(200, 40, 40);
+    p.setPen(QPen(red, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(QRectF(3, 6, 18, 12));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(8);
+    p.setFont(font);
+    p.drawText(QRectF(3, 6, 18, 12), Qt::AlignCenter, QStringLiteral("在中"));
+}
+
+// The postal mark over a magnifying glass: the postal-code search.
+void drawPostalCode(QPainter& p)
+{
+    p.setPen(QPen(QColor(200, 40, 40), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3, 4), QPointF(13, 4));
+    p.drawLine(QPointF(3, 7), QPointF(13, 7));
+    p.drawLine(QPointF(8, 7), QPointF(8, 14));
+    p.setPen(InkPen(1.6));
+    p.setBrush(QColor(255, 255, 255, 180));
+    p.drawEllipse(QPointF(14, 14), 5, 5);
+    p.drawLine(QPointF(17.5, 17.5), QPointF(21.5, 21.5));
+}
+
+// A cross: close the panel.
+void drawClose(QPainter& p)
+{
+    p.setPen(QPen(QColor(230, 230, 230), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(6, 6), QPointF(18, 18));
+    p.drawLine(QPointF(18, 6), QPointF(6, 18));
+}
+
 }  // namespace
 
 PictureButton::PictureButton(Picture picture, const QString& toolTip, QWidget* parent)
@@ -93,6 +163,7 @@ PictureButton::PictureButton(Picture picture, const QString& toolTip, QWidget* p
     setAccessibleName(toolTip);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
 }
 
 QSize PictureButton::sizeHint() const
@@ -113,7 +184,24 @@ void PictureButton::paintEvent(QPaintEvent*)
     case Picture::Print: drawPrinter(p); break;
     case Picture::Settings: drawGear(p); break;
     case Picture::Help: drawHelp(p); break;
+    case Picture::HomePage: drawGlobe(p); break;
+    case Picture::AddressBook: drawAddressBook(p); break;
+    case Picture::Stamp: drawStamp(p); break;
+    case Picture::PostalCode: drawPostalCode(p); break;
+    case Picture::Close: drawClose(p); break;
     }
+}
+
+void PictureButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    emit hovered();
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit hovered();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

@@ -10,7 +10,7 @@ namespace quenby {
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Picture { Print, Settings, Help };
+    enum class Picture { Print, Settings, Help, HomePage, AddressBook, Stamp, PostalCode, Close };
 
     PictureButton(Picture picture, const QString& toolTip, QWidget* parent);
 
@@ -19,9 +19,13 @@ public:
 signals:
     // The button released and the keyboard's modifiers at that moment.
     void command(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The mouse pointer moved over the button.
+    void hovered();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -26,7 +26,7 @@ protected:
             dialogShown = dialog->isVisible();
             QTest::mouseClick(dialog->CommandPrt(dialogButton), Qt::LeftButton);
         });
-        QTest::mouseClick(form.CommandOption4(), mouse);
+        QTest::mouseClick(form.CommandOption(4), mouse);
         EXPECT_TRUE(dialogShown);
     }
 };
@@ -35,7 +35,7 @@ TEST_F(Form1PrintTest, ThePrintButtonPrintsTheAddressOnTheScreen)
 {
     Form1& form = start();
     activate(form);
-    EXPECT_EQ(form.CommandOption4()->toolTip(), QStringLiteral("印刷"));
+    EXPECT_EQ(form.CommandOption(4)->toolTip(), QStringLiteral("印刷"));
     form.Text1(4)->setText(QStringLiteral("山田太郎"));
 
     print(form, Qt::LeftButton, 1);
@@ -74,7 +74,7 @@ TEST_F(Form1PrintTest, TheSettingsButtonOpensAndClosesTheSettingsPanel)
 {
     Form1& form = start();
     activate(form);
-    PictureButton* settings = form.CommandOption0();
+    PictureButton* settings = form.CommandOption(0);
     EXPECT_EQ(settings->toolTip(), QStringLiteral("設定"));
     EXPECT_FALSE(form.pictureOption()->isVisible());
     QTest::mouseClick(settings, Qt::LeftButton);
@@ -82,18 +82,18 @@ TEST_F(Form1PrintTest, TheSettingsButtonOpensAndClosesTheSettingsPanel)
     QTest::mouseClick(settings, Qt::MiddleButton);
     EXPECT_FALSE(form.pictureOption()->isVisible());
     // The toolbar's buttons stand in its order: print first, settings last.
-    EXPECT_LT(form.CommandOption4()->x(), settings->x());
+    EXPECT_LT(form.CommandOption(4)->x(), settings->x());
 }
 
 TEST_F(Form1PrintTest, TheHelpButtonOpensTheHelpPageBesideTheProgram)
 {
     Form1& form = start();
     activate(form);
-    EXPECT_EQ(form.CommandOption1()->toolTip(), QStringLiteral("説明書"));
-    QTest::mouseClick(form.CommandOption1(), Qt::RightButton);
+    EXPECT_EQ(form.CommandOption(1)->toolTip(), QStringLiteral("説明書"));
+    QTest::mouseClick(form.CommandOption(1), Qt::RightButton);
     ASSERT_EQ(launcher.urls().size(), 1);
     EXPECT_EQ(launcher.urls()[0], QUrl::fromLocalFile(environment().programFolder + QStringLiteral("/quen.htm")));
-    EXPECT_LT(form.CommandOption1()->x(), form.CommandOption0()->x());
+    EXPECT_LT(form.CommandOption(1)->x(), form.CommandOption(0)->x());
 }
 
 }  // namespace

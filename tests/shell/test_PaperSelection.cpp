@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "shell/PictureButton.h"
 #include "shell/Form1Harness.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PreviewPlacement.h"
@@ -80,7 +81,7 @@ TEST_F(PaperSelectionTest, PreviewIsSizedAndCentredForThePaper)
         EXPECT_NEAR(mm.xMm(preview.width()), width, pixel) << i;
         EXPECT_NEAR(mm.yMm(preview.height()), height, pixel) << i;
         EXPECT_NEAR(mm.yMm(preview.y()), (form.clientHeightMm() - 32 - height) / 2 + 31, pixel) << i;
-        EXPECT_NEAR(mm.xMm(preview.x()), (mm.xMm(form.CommandOption5()->x()) - width) / 2, pixel) << i;
+        EXPECT_NEAR(mm.xMm(preview.x()), (mm.xMm(form.CommandOption(5)->x()) - width) / 2, pixel) << i;
         EXPECT_EQ(form.Label4()->size(), preview.size()) << i;
         EXPECT_NEAR(mm.xMm(form.Label4()->x() - preview.x()), 1, pixel) << i;
         EXPECT_NEAR(mm.yMm(form.Label4()->y() - preview.y()), 1, pixel) << i;

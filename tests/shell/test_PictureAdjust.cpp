@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include "shell/PictureButton.h"
 #include "shell/Form1Harness.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureOption.h"

@@ -17,6 +17,12 @@ public:
     struct Start {
         QString program;
         QStringList arguments;
+        QString workingFolder;
+    };
+    // A message to a companion's window: "activate", or the key command sent.
+    struct WindowMessage {
+        QString caption;
+        QString message;
     };
 
     void install(const QString& name) { m_installed.insert(name); }
@@ -26,9 +32,9 @@ public:
     {
         return m_installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
     }
-    bool startProgram(const QString& program, const QStringList& arguments) override
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
-        m_starts.append({program, arguments});
+        m_starts.append({program, arguments, workingFolder});
         return !m_fail;
     }
     bool openUrl(const QUrl& url) override
@@ -36,15 +42,27 @@ public:
         m_urls.append(url);
         return !m_fail;
     }
+    bool activateWindow(const QString& caption) override
+    {
+        m_windowMessages.append({caption, QStringLiteral("activate")});
+        return !m_fail;
+    }
+    bool sendKeyCommand(const QString& caption, const QString& command) override
+    {
+        m_windowMessages.append({caption, command});
+        return !m_fail;
+    }
 
     const QList<Start>& starts() const { return m_starts; }
     const QList<QUrl>& urls() const { return m_urls; }
+    const QList<WindowMessage>& windowMessages() const { return m_windowMessages; }
 
 private:
     QSet<QString> m_installed;
     bool m_fail = false;
     QList<Start> m_starts;
     QList<QUrl> m_urls;
+    QList<WindowMessage> m_windowMessages;
 };
 
 }  // namespace quenby

@@ -1,0 +1,117 @@
+// The stamp-text image on the preview: shown where the document places it, and moved by
+// dragging it with the mouse onto the preview, the New Year card's face or itself.
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "document/StampImage.h"
+#include "shell/Form1.h"
+#include "shell/ScreenMm.h"
+
+namespace quenby {
+
+namespace {
+// A drag of this window's stamp carries no data another program could use.
+const QString kStampDragFormat = QStringLiteral("application/x-quenby-stamp");
+
+QPointF MmOf(const ScreenMm& mm, QPointF pixels)
+{
+    return QPointF(mm.xMm(int(std::lround(pixels.x()))), mm.yMm(int(std::lround(pixels.y()))));
+}
+}  // namespace
+
+void Form1::buildStampImage()
+{
+    m_image1->setScaledContents(true);
+    m_image1->setFrameShape(QFrame::Box);
+    m_image1->setLineWidth(1);
+    m_image1->setCursor(Qt::OpenHandCursor);
+    for (QWidget* target : {static_cast<QWidget*>(m_picture2), static_cast<QWidget*>(m_imageNenga),
+                            static_cast<QWidget*>(m_image1)}) {
+        target->setAcceptDrops(true);
+        target->installEventFilter(this);
+    }
+    connect(m_document.get(), &AddressDocument::stampChanged, this, &Form1::showStampImage);
+}
+
+void Form1::showStampImage()
+{
+    const StampImage& stamp = m_document->stamp();
+    if (!stamp.shown) {
+        m_image1->hide();
+        return;
+    }
+    if (m_image1Picture != stamp.picture.cacheKey()) {
+        m_image1->setPixmap(QPixmap::fromImage(stamp.picture));
+        m_image1Picture = stamp.picture.cacheKey();
+    }
+    m_image1->setGeometry(ScreenMm(*this).rect(stamp.place));
+    m_image1->show();
+    m_image1->raise();
+}
+
+bool Form1::stampEvent(QObject* watched, QEvent* event)
+{
+    const ScreenMm mm(*this);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (watched != m_image1)
+            return false;
+        dragStamp(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!drag->mimeData()->hasFormat(kStampDragFormat) || !m_stampDrag)
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasFormat(kStampDragFormat) || !m_stampDrag)
+            return false;
+        const QPointF pointMm = MmOf(mm, drop->position());
+        QPointF topLeft;
+        if (watched == m_picture2)
+            topLeft = m_stampDrag->droppedOnPreview(pointMm);
+        else if (watched == m_imageNenga)
+            topLeft = m_stampDrag->droppedOnNewYearCard(StampDrag::units(pointMm));
+        else
+            topLeft = m_stampDrag->droppedOnStamp(m_document->stamp().place.topLeft(), StampDrag::units(pointMm));
+        m_document->moveStamp(topLeft);
+        drop->acceptProposedAction();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void Form1::dragStamp(QPoint grabPixels)
+{
+    m_stampDrag = StampDrag(MmOf(ScreenMm(*this), grabPixels));
+    // The outline of the stamp follows the pointer, held where it was grabbed.
+    QPixmap outline(m_image1->size());
+    outline.fill(Qt::transparent);
+    {
+        QPainter p(&outline);
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawRect(outline.rect().adjusted(0, 0, -1, -1));
+    }
+    auto* drag = new QDrag(m_image1);
+    auto* data = new QMimeData;
+    data->setData(kStampDragFormat, QByteArray());
+    drag->setMimeData(data);
+    drag->setPixmap(outline);
+    drag->setHotSpot(grabPixels);
+    drag->exec(Qt::MoveAction);
+    m_stampDrag.reset();
+}
+
+}  // namespace quenby

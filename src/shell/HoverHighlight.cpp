@@ -1,0 +1,90 @@
+#include "shell/HoverHighlight.h"
+
+#include <QEvent>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include "shell/PictureButton.h"
+
+namespace quenby {
+
+HighlightShape::HighlightShape(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+void HighlightShape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // The window's backing store is an image, where the raster operations apply; a device that
+    // lacks them gets a translucent yellow instead.
+    if (p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        p.fillRect(rect(), QColor::fromRgb(kTint));
+    } else {
+        p.fillRect(rect(), QColor(255, 255, 0, 80));
+    }
+}
+
+HoverHighlight::HoverHighlight(QObject* parent) : QObject(parent) {}
+
+int HoverHighlight::containerOf(int commandIndex)
+{
+    switch (commandIndex) {
+    case 6: return 1;
+    case 9: return 3;
+    case 10: return 4;
+    case 8:
+    case 30:
+    case 31:
+    case 32: return 2;
+    default: return 0;
+    }
+}
+
+void HoverHighlight::watch(PictureButton* button, int commandIndex)
+{
+    connect(button, &PictureButton::hovered, this, [this, button, commandIndex] { highlight(button, commandIndex); });
+    connect(button, &PictureButton::command, this, &HoverHighlight::hide);
+}
+
+void HoverHighlight::hideOver(QWidget* surface)
+{
+    surface->setMouseTracking(true);
+    surface->installEventFilter(this);
+}
+
+void HoverHighlight::hide()
+{
+    if (QWidget* shape = m_shapes.value(m_highlightIndex))
+        shape->hide();
+}
+
+void HoverHighlight::highlight(PictureButton* button, int commandIndex)
+{
+    const int k = containerOf(commandIndex);
+    if (k != m_highlightIndex)
+        hide();
+    m_highlightIndex = k;
+    QWidget*& shape = m_shapes[k];
+    if (!shape)
+        shape = new HighlightShape(button->parentWidget());
+    if (shape->parentWidget() != button->parentWidget())
+        shape->setParent(button->parentWidget());
+    shape->setGeometry(button->geometry());
+    // Just in front of the button, and behind whatever lies in front of the button.
+    shape->stackUnder(button);
+    button->stackUnder(shape);
+    shape->show();
+}
+
+bool HoverHighlight::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove)
+        hide();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quenby

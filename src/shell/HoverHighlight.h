@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QWidget>
+
+namespace quenby {
+
+class PictureButton;
+
+// The hover highlight of the picture buttons: one yellow tint per container (ShapeCMask(k)),
+// laid over the button under the pointer and hidden again after every command and when the
+// pointer moves over the surfaces around the buttons.
+class HoverHighlight : public QObject {
+    Q_OBJECT
+public:
+    explicit HoverHighlight(QObject* parent = nullptr);
+
+    // A button of the command table with its index. Connect it here before its command, so
+    // the highlight is gone before the command runs.
+    void watch(PictureButton* button, int commandIndex);
+    // Moving the pointer over this surface hides the highlight.
+    void hideOver(QWidget* surface);
+    void hide();
+
+    int HighlightIndex() const { return m_highlightIndex; }
+    // The shape of container k, made when first needed; null before.
+    QWidget* ShapeCMask(int k) const { return m_shapes.value(k); }
+
+    // The container of a command: 1 the settings panel, 2 the batch panel, 3 the adjustment
+    // panel, 4 the sender panel, 0 the main window.
+    static int containerOf(int commandIndex);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void highlight(PictureButton* button, int commandIndex);
+
+    QHash<int, QWidget*> m_shapes;
+    int m_highlightIndex = 0;
+};
+
+// The tint itself: its colour (red and green full, blue half) combined with what lies beneath
+// by a bitwise AND, so the picture under it shows yellowed.
+class HighlightShape : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QRgb kTint = 0xFFFFFF80;
+    explicit HighlightShape(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace quenby
