@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
+#include "support/FileBytes.h"
+#include "support/InkBounds.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
@@ -85,6 +87,61 @@ TEST_F(PrintCommandTest, TheDigitsLandInTheirCellsInBothDirections)
         const QImage page = test::RenderPdfPage(pdf, 1, sheet, 10, dir.filePath(QStringLiteral("page%1").arg(direction)));
         test::ExpectInkInCells(page, 10, cells, 0.5);
     }
+}
+
+TEST_F(PrintCommandTest, TheStampPrintsWhereThePreviewShowsItInBothDirections)
+{
+    // Only the stamp on the page: 10 x 5 mm at 300 dpi, its left half black, so a turn the
+    // wrong way round would show.
+    document.setCheckS(0, 0);
+    document.setCheckS(1, 0);
+    document.setDataFolder(dir.path());
+    QImage picture(118, 59, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 59; ++y)
+        for (int x = 0; x < 59; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(11811);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("mquen.sys")), "PNG"));
+
+    for (const int direction : {1, 0}) {
+        SCOPED_TRACE(direction);
+        document.selectDirection(direction);
+        ASSERT_TRUE(document.placeStamp());
+        // 20 mm from the card's left edge and 30 mm from its top, as the preview shows it.
+        document.moveStamp(QPointF(20 * 0.7, 30 * 0.7));
+        const PrintSetupResult setup = PrintCommand::setUp(document, printer, autoOne());
+        const qsizetype index = printer.jobs().size();
+        ASSERT_EQ(PrintCommand::run(document, printer, engine, autoOne(), root()), std::nullopt);
+        const QString pdf = savedJob(index);
+        const QSizeF sheet = test::PdfPageSizeMm(pdf);
+        const QImage page = test::RenderPdfPage(pdf, 1, sheet, 10, dir.filePath(QStringLiteral("stamp%1").arg(direction)));
+        const QRectF ink = test::InkBoundsMm(page, 10, 10);
+        const PrinterPage& printerPage = printer.page();
+        const PrintOffsets& o = setup.offsets;
+        QRectF expected;
+        if (direction == 1) {
+            expected = QRectF(printerPage.margins.left + 20 + o.OffsetLeftMm, printerPage.margins.top + 30 + o.OffsetTopMm, 5, 5);
+        } else {
+            // The turned page: its x runs down the sheet and its y leftwards from the right
+            // margin; the stamp's left, black half lies furthest along y.
+            const double right = sheet.width() - printerPage.margins.right;
+            expected = QRectF(right - (100 - 20 - 10 + o.OffsetLeftMm) - 10, printerPage.margins.top + 30 + o.OffsetTopMm, 5, 5);
+        }
+        EXPECT_NEAR(ink.left(), expected.left(), 0.3);
+        EXPECT_NEAR(ink.top(), expected.top(), 0.3);
+        EXPECT_NEAR(ink.width(), 5, 0.3);
+        EXPECT_NEAR(ink.height(), 5, 0.3);
+    }
+
+    // A stamp taken away is not printed.
+    document.hideStamp();
+    const qsizetype index = printer.jobs().size();
+    ASSERT_EQ(PrintCommand::run(document, printer, engine, autoOne(), root()), std::nullopt);
+    const QString pdf = savedJob(index);
+    const QImage page = test::RenderPdfPage(pdf, 1, test::PdfPageSizeMm(pdf), 10, dir.filePath(QStringLiteral("nostamp")));
+    EXPECT_TRUE(test::InkBoundsMm(page, 10, 10).isEmpty());
 }
 
 TEST_F(PrintCommandTest, TheSquareEnvelopeIsLaidOutAsA4AndKeepsItsOwnSize)
