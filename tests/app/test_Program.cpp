@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -60,8 +62,19 @@ TEST(Program, InstalledProgramKeepsItsDataInAFolderNamedQuenby)
     ASSERT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(QFileInfo(link).canonicalFilePath()).dir().dirName(), QStringLiteral("Quenby"));
     EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/applications/quenby.desktop"))));
-    // The help page sits beside the program, where the help command looks for it.
-    EXPECT_TRUE(QFileInfo::exists(QFileInfo(QFileInfo(link).canonicalFilePath()).dir().filePath(QStringLiteral("quen.htm"))));
+    // The help page sits beside the program, where the help command looks for it, with every
+    // picture it shows.
+    const QDir programFolder = QFileInfo(QFileInfo(link).canonicalFilePath()).dir();
+    QFile help(programFolder.filePath(QStringLiteral("quen.htm")));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(help.readAll());
+    static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto it = picture.globalMatch(page); it.hasNext(); ++pictures) {
+        const QString name = it.next().captured(1);
+        EXPECT_TRUE(programFolder.exists(name)) << name.toStdString();
+    }
+    EXPECT_GT(pictures, 0);
     EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/quenby.svg"))));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
