@@ -86,8 +86,8 @@ std::optional<StampImage> StampImage::fromBytes(const QByteArray& bytes)
     else if (const auto bmp = BmpResolution(bytes))
         resolution = *bmp;
     StampImage stamp;
-    stamp.naturalSizeMm = QSizeF(picture.width() * 1000 / DotsPerMetre(resolution.x),
-                                 picture.height() * 1000 / DotsPerMetre(resolution.y));
+    stamp.naturalSizeMm = QSizeF(picture.width() * 1000.0 / DotsPerMetre(resolution.x),
+                                 picture.height() * 1000.0 / DotsPerMetre(resolution.y));
     stamp.picture = std::move(picture);
     return stamp;
 }
