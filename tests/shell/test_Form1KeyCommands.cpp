@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <atomic>
@@ -93,16 +95,29 @@ protected:
     UnixKeyCommandChannel realChannel;
 };
 
-TEST_F(Form1KeyCommandsTest, SixBytesOfShiftF12ReachTheStampHookAsThePressedKeyDoes)
+TEST_F(Form1KeyCommandsTest, SixBytesOfShiftF12PlaceTheStampAsThePressedKeyDoes)
 {
     Form1& form = startActive(&realChannel);
+    QImage picture(236, 118, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(form.document().DataFolder() + QStringLiteral("/mquen.sys"), "PNG"));
     QSignalSpy stamp(&form, &Form1::stampImageRequested);
 
     EXPECT_EQ(sendBytes(KeyCommandMessage::Kind::KeyCommand, QByteArray("123_1\0", 6)).outcome, Outcome::Handled);
     EXPECT_EQ(stamp.count(), 1);
+    ASSERT_TRUE(form.Image1()->isVisible());
+    const QRect sent = form.Image1()->geometry();
+    const QRectF placed = form.document().stamp().place;
+    EXPECT_NEAR(placed.left(), 7, 0.01);
+    EXPECT_NEAR(placed.top(), 41.44, 0.01);
 
+    form.document().hideStamp();
+    ASSERT_FALSE(form.Image1()->isVisible());
     press(form.Text1(2), Qt::Key_F12, Qt::ShiftModifier);
     EXPECT_EQ(stamp.count(), 2);
+    EXPECT_TRUE(form.Image1()->isVisible());
+    EXPECT_EQ(form.Image1()->geometry(), sent);
+    EXPECT_EQ(form.document().stamp().place, placed);
     // Nothing else was touched on the way.
     EXPECT_TRUE(prompter.questions().isEmpty());
     for (int i = 0; i < 6; ++i)
