@@ -65,6 +65,11 @@ void HoverHighlight::hide()
 void HoverHighlight::highlight(PictureButton* button, int commandIndex)
 {
     const int k = containerOf(commandIndex);
+    QWidget* current = m_shapes.value(k);
+    // Every move over the button reports it; only a new place needs work.
+    if (k == m_highlightIndex && current && current->isVisible() && current->geometry() == button->geometry()
+        && current->parentWidget() == button->parentWidget())
+        return;
     if (k != m_highlightIndex)
         hide();
     m_highlightIndex = k;
