@@ -1,16 +1,14 @@
 #include "platform/KeyCommandSender.h"
 
-#include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "base/Cp932.h"
 #include "base/SystemError.h"
 #include "platform/KeyCommandAddress.h"
+#include "platform/UnixSocket.h"
 
 namespace quenby {
 
@@ -18,23 +16,6 @@ namespace {
 
 using Outcome = KeyCommandSender::Outcome;
 using Result = KeyCommandSender::Result;
-
-// Closes the socket however the exchange ends.
-class SocketHolder {
-public:
-    explicit SocketHolder(int fd) : m_fd(fd) {}
-    ~SocketHolder()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SocketHolder(const SocketHolder&) = delete;
-    SocketHolder& operator=(const SocketHolder&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool WriteAll(int fd, const QByteArray& bytes)
 {
@@ -84,29 +65,26 @@ Result KeyCommandSender::send(const QString& caption, KeyCommandMessage::Kind ki
 
 Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& message, std::chrono::milliseconds timeout)
 {
-    const QByteArray native = QFile::encodeName(socketPath);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(native.size()) >= sizeof address.sun_path)
+    const auto address = UnixSocketAddress(socketPath);
+    if (!address)
         return {Outcome::Failed, QStringLiteral("the socket path \"%1\" is too long").arg(socketPath)};
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
 
-    const SocketHolder socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (socket.fd() < 0)
+    const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.isValid())
         return {Outcome::Failed, SystemErrorText(errno)};
-    if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
         const int error = errno;
         if (error == ENOENT || error == ECONNREFUSED)
             return {Outcome::NoWindow, QString()};
         return {Outcome::Failed, SystemErrorText(error)};
     }
-    if (!WriteAll(socket.fd(), message))
+    if (!WriteAll(socket.get(), message))
         return {Outcome::Refused, QStringLiteral("the window closed the connection before the message was sent")};
 
     QByteArray answer(KeyCommandMessage::kAnswerSize, '\0');
     qsizetype got = 0;
     while (got < answer.size()) {
-        pollfd readable{socket.fd(), POLLIN, 0};
+        pollfd readable{socket.get(), POLLIN, 0};
         const int ready = ::poll(&readable, 1, timeout.count() < 0 ? -1 : int(timeout.count()));
         if (ready < 0) {
             if (errno == EINTR)
@@ -115,7 +93,7 @@ Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& mes
         }
         if (ready == 0)
             return {Outcome::Failed, QStringLiteral("no answer in time")};
-        const ssize_t n = ::recv(socket.fd(), answer.data() + got, size_t(answer.size() - got), 0);
+        const ssize_t n = ::recv(socket.get(), answer.data() + got, size_t(answer.size() - got), 0);
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0 || (n < 0 && errno == ECONNRESET))

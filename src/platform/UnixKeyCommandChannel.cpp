@@ -4,18 +4,17 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "base/SystemError.h"
 #include "platform/KeyCommandAddress.h"
 #include "platform/KeyCommandConnection.h"
 #include "platform/KeyCommandPeer.h"
+#include "platform/UnixSocket.h"
 
 namespace quenby {
 
@@ -37,15 +36,15 @@ public:
     explicit StartLock(const QString& socketPath)
     {
         const QByteArray native = QFile::encodeName(socketPath + QStringLiteral(".lock"));
-        m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (m_fd < 0) {
+        m_fd.reset(::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!m_fd.isValid()) {
             m_error = SystemErrorText(errno);
             return;
         }
         // Another start holds it for a few system calls; one that holds it longer is stuck,
         // and this window goes without a channel rather than wait for it.
         for (int attempt = 0; attempt < 200; ++attempt) {
-            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            if (::flock(m_fd.get(), LOCK_EX | LOCK_NB) == 0) {
                 m_locked = true;
                 return;
             }
@@ -55,19 +54,11 @@ public:
         }
         m_error = QStringLiteral("another start of the window holds \"%1\"").arg(QFile::decodeName(native));
     }
-    ~StartLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    StartLock(const StartLock&) = delete;
-    StartLock& operator=(const StartLock&) = delete;
-
     bool locked() const { return m_locked; }
     const QString& error() const { return m_error; }
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
     bool m_locked = false;
     QString m_error;
 };
@@ -100,20 +91,18 @@ KeyCommandChannel::InstallResult UnixKeyCommandChannel::install(const QString& c
 KeyCommandChannel::InstallResult UnixKeyCommandChannel::listen(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(native.size()) >= sizeof address.sun_path)
+    const auto address = UnixSocketAddress(path);
+    if (!address)
         return Unavailable(QStringLiteral("the socket path \"%1\" is too long").arg(path));
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    const auto* generic = reinterpret_cast<const sockaddr*>(&address);
+    const auto* generic = reinterpret_cast<const sockaddr*>(&*address);
 
     // "Find the window" is a connection: one that is taken means a window listens there.
-    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (probe < 0)
+    UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!probe.isValid())
         return Unavailable(SystemErrorText(errno));
-    const int connected = ::connect(probe, generic, sizeof address);
+    const int connected = ::connect(probe.get(), generic, sizeof *address);
     const int probeError = errno;
-    ::close(probe);
+    probe.reset();
     if (connected == 0 || probeError == EAGAIN || probeError == EINPROGRESS)
         return {Installed::AnotherWindowListens, QString()};
     if (probeError == ECONNREFUSED) {
@@ -127,30 +116,30 @@ KeyCommandChannel::InstallResult UnixKeyCommandChannel::listen(const QString& pa
         return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemErrorText(probeError)));
     }
 
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listener < 0)
+    UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!listener.isValid())
         return Unavailable(SystemErrorText(errno));
-    if (::bind(listener, generic, sizeof address) != 0) {
+    if (::bind(listener.get(), generic, sizeof *address) != 0) {
         const int error = errno;
-        ::close(listener);
         // Another window started at the same moment and was first.
         if (error == EADDRINUSE)
             return {Installed::AnotherWindowListens, QString()};
         return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemErrorText(error)));
     }
     struct stat info {};
-    if (::chmod(native.constData(), 0600) != 0 || ::stat(native.constData(), &info) != 0 || ::listen(listener, 64) != 0) {
+    if (::chmod(native.constData(), 0600) != 0 || ::stat(native.constData(), &info) != 0
+        || ::listen(listener.get(), 64) != 0) {
         const int error = errno;
-        ::close(listener);
+        listener.reset();
         ::unlink(native.constData());
         return Unavailable(QStringLiteral("\"%1\": %2").arg(path, SystemErrorText(error)));
     }
 
-    m_listener = listener;
+    m_listener = listener.release();
     m_path = path;
     m_device = info.st_dev;
     m_inode = info.st_ino;
-    m_acceptNotifier = new QSocketNotifier(listener, QSocketNotifier::Read, this);
+    m_acceptNotifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
     connect(m_acceptNotifier, &QSocketNotifier::activated, this, &UnixKeyCommandChannel::acceptConnections);
     return {Installed::Listening, QString()};
 }

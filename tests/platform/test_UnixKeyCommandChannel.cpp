@@ -19,6 +19,7 @@
 #include "platform/KeyCommandAddress.h"
 #include "platform/KeyCommandSender.h"
 #include "platform/UnixKeyCommandChannel.h"
+#include "platform/UnixSocket.h"
 #include "support/RawKeyCommandClient.h"
 #include "support/ServeUntil.h"
 #include "support/TemporaryRuntimeFolder.h"
@@ -277,13 +278,10 @@ TEST_F(UnixKeyCommandChannelTest, AStaleSocketFileDoesNotStopANewStart)
 {
     {
         // What a killed run leaves: a socket file nobody listens on.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray native = QFile::encodeName(socketPath());
-        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
+        const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+        const auto address = UnixSocketAddress(socketPath());
+        ASSERT_TRUE(address.has_value());
+        ASSERT_EQ(::bind(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);
         ASSERT_TRUE(QFileInfo::exists(socketPath()));
     }
     auto before = std::async(std::launch::async, [] { return KeyCommandSender::sendKeyCommand(kCaption, QStringLiteral("120_1"), 0, kSenderTimeout); });

@@ -3,15 +3,13 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QString>
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
+
+#include "platform/UnixSocket.h"
 
 namespace quenby::test {
 
@@ -28,27 +26,18 @@ public:
 
     explicit RawKeyCommandClient(const QString& socketPath)
     {
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray native = QFile::encodeName(socketPath);
-        std::memcpy(address.sun_path, native.constData(), std::min(size_t(native.size()), sizeof address.sun_path - 1));
-        m_connected = m_fd >= 0 && ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const auto address = UnixSocketAddress(socketPath);
+        m_fd.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        m_connected = address && m_fd.isValid()
+                      && ::connect(m_fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
     }
-    ~RawKeyCommandClient()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    RawKeyCommandClient(const RawKeyCommandClient&) = delete;
-    RawKeyCommandClient& operator=(const RawKeyCommandClient&) = delete;
 
     bool connected() const { return m_connected; }
     bool write(const QByteArray& bytes)
     {
-        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == ssize_t(bytes.size());
+        return ::send(m_fd.get(), bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == ssize_t(bytes.size());
     }
-    void hangUpWriting() { ::shutdown(m_fd, SHUT_WR); }
+    void hangUpWriting() { ::shutdown(m_fd.get(), SHUT_WR); }
 
     // Waits, serving the event loop, until the channel answers or closes, or the time is up.
     Reply waitForReply(int timeoutMs = 10000)
@@ -58,7 +47,7 @@ public:
         while (!deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             char buffer[64];
-            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            const ssize_t n = ::recv(m_fd.get(), buffer, sizeof buffer, MSG_DONTWAIT);
             if (n > 0) {
                 reply.bytes.append(buffer, n);
                 continue;
@@ -67,7 +56,7 @@ public:
                 reply.outcome = reply.bytes.isEmpty() ? Outcome::Closed : Outcome::Answer;
                 return reply;
             }
-            pollfd readable{m_fd, POLLIN, 0};
+            pollfd readable{m_fd.get(), POLLIN, 0};
             ::poll(&readable, 1, 5);
         }
         reply.outcome = reply.bytes.isEmpty() ? Outcome::Nothing : Outcome::Answer;
@@ -78,12 +67,12 @@ public:
     bool closedByChannel()
     {
         char byte;
-        const ssize_t n = ::recv(m_fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        const ssize_t n = ::recv(m_fd.get(), &byte, 1, MSG_DONTWAIT | MSG_PEEK);
         return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     }
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
     bool m_connected = false;
 };
 
