@@ -85,13 +85,8 @@ bool CupsPrinterService::load(const QString& name)
     page.printer = name;
     const QString defaultMedia = destination.defaultMedia();
     for (const PrinterPaper& paper : m_papers) {
-        if (paper.media == defaultMedia || page.media.isEmpty()) {
-            page.paperNumber = paper.number;
-            page.media = paper.media;
-            page.paperWidthMm = paper.widthMm;
-            page.paperHeightMm = paper.heightMm;
-            page.margins = paper.margins;
-        }
+        if (paper.media == defaultMedia || page.media.isEmpty())
+            page.usePaper(paper);
         if (paper.media == defaultMedia)
             break;
     }
@@ -127,11 +122,7 @@ bool CupsPrinterService::setPaperNumber(int number)
     for (const PrinterPaper& paper : m_papers) {
         if (paper.number != number)
             continue;
-        m_page.paperNumber = number;
-        m_page.media = paper.media;
-        m_page.paperWidthMm = paper.widthMm;
-        m_page.paperHeightMm = paper.heightMm;
-        m_page.margins = paper.margins;
+        m_page.usePaper(paper);
         return true;
     }
     return false;
@@ -147,11 +138,7 @@ bool CupsPrinterService::setUserPaperSize(int widthUnits, int lengthUnits)
     CupsDestination destination(m_page.printer);
     if (destination.error() || !destination.takesSize(widthMm, lengthMm))
         return false;
-    m_page.paperNumber = PrinterPage::kUserDefinedPaper;
-    m_page.media.clear();
-    m_page.paperWidthMm = widthMm;
-    m_page.paperHeightMm = lengthMm;
-    m_page.margins = destination.userSizeMargins();
+    m_page.useUserSize(widthMm, lengthMm, destination.userSizeMargins());
     return true;
 }
 

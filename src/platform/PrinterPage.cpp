@@ -1,5 +1,7 @@
 #include "platform/PrinterPage.h"
 
+#include "platform/PrinterPaper.h"
+
 namespace quenby {
 
 double PrinterPage::printableWidthMm(PageOrientation asOriented) const
@@ -24,6 +26,24 @@ double PrinterPage::printableWidthMm() const
 double PrinterPage::printableHeightMm() const
 {
     return printableHeightMm(orientation);
+}
+
+void PrinterPage::usePaper(const PrinterPaper& paper)
+{
+    paperNumber = paper.number;
+    media = paper.media;
+    paperWidthMm = paper.widthMm;
+    paperHeightMm = paper.heightMm;
+    margins = paper.margins;
+}
+
+void PrinterPage::useUserSize(double widthMm, double heightMm, const PaperMarginsMm& userMargins)
+{
+    paperNumber = kUserDefinedPaper;
+    media.clear();
+    paperWidthMm = widthMm;
+    paperHeightMm = heightMm;
+    margins = userMargins;
 }
 
 }  // namespace quenby

@@ -4,6 +4,8 @@
 
 namespace quenby {
 
+struct PrinterPaper;
+
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
 struct PaperMarginsMm {
@@ -25,6 +27,11 @@ struct PrinterPage {
     double paperHeightMm = 297;
     PaperMarginsMm margins;    // of the upright sheet
     PageOrientation orientation = PageOrientation::Portrait;
+
+    // The sheet becomes one of the driver's papers, or a user-defined size; the orientation
+    // stays as it is.
+    void usePaper(const PrinterPaper& paper);
+    void useUserSize(double widthMm, double heightMm, const PaperMarginsMm& userMargins);
 
     // The printable area of the page as it is drawn: width and height change places when the
     // page is turned.

@@ -85,7 +85,7 @@ public:
             return false;
         for (const PrinterPaper& paper : m_papers.value(m_page.printer)) {
             if (paper.number == number) {
-                usePaper(paper);
+                m_page.usePaper(paper);
                 return true;
             }
         }
@@ -96,11 +96,7 @@ public:
         m_log.append(QStringLiteral("user size %1 x %2").arg(widthUnits).arg(lengthUnits));
         if (m_userSizesRejected || m_page.printer.isEmpty())
             return false;
-        m_page.paperNumber = PrinterPage::kUserDefinedPaper;
-        m_page.media.clear();
-        m_page.paperWidthMm = widthUnits / 56.6928714;
-        m_page.paperHeightMm = lengthUnits / 56.6928714;
-        m_page.margins = m_userMargins;
+        m_page.useUserSize(widthUnits / 56.6928714, lengthUnits / 56.6928714, m_userMargins);
         return true;
     }
     bool setOrientation(PageOrientation orientation) override
@@ -131,15 +127,7 @@ private:
         m_page.printer = name;
         const QList<PrinterPaper> papers = m_papers.value(name);
         if (!papers.isEmpty())
-            usePaper(papers.first());
-    }
-    void usePaper(const PrinterPaper& paper)
-    {
-        m_page.paperNumber = paper.number;
-        m_page.media = paper.media;
-        m_page.paperWidthMm = paper.widthMm;
-        m_page.paperHeightMm = paper.heightMm;
-        m_page.margins = paper.margins;
+            m_page.usePaper(papers.first());
     }
 
     QStringList m_names;
