@@ -96,10 +96,8 @@ void CompanionCommands::postalSearch(Qt::MouseButton button)
 
 bool CompanionCommands::takePostalAnswer()
 {
-    if (m_document.DataFolder().isEmpty())
-        return false;
-    const auto answer = TlrcFile::read(TlrcFile::path(m_document.DataFolder()));
-    if (!answer || answer->postalCode.isEmpty())
+    const auto answer = TlrcFile::answerIn(m_document.DataFolder());
+    if (!answer)
         return false;
     m_document.setText1(0, answer->postalCode);
     if (!answer->address.isEmpty())

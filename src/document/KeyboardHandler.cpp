@@ -40,10 +40,8 @@ void KeyboardHandler::handle(long long keyCode, long long shiftState)
 
 void KeyboardHandler::takeOverPostalSearch()
 {
-    if (m_document.DataFolder().isEmpty())
-        return;
-    const auto answer = TlrcFile::read(TlrcFile::path(m_document.DataFolder()));
-    if (!answer || answer->postalCode.isEmpty())
+    const auto answer = TlrcFile::answerIn(m_document.DataFolder());
+    if (!answer)
         return;
     m_document.setText1(0, answer->postalCode);
 

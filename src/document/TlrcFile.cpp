@@ -12,4 +12,14 @@ std::optional<TlrcFile::Contents> TlrcFile::read(const QString& path)
     return Contents{file.lines.at(0), file.lines.at(1)};
 }
 
+std::optional<TlrcFile::Contents> TlrcFile::answerIn(const QString& dataFolder)
+{
+    if (dataFolder.isEmpty())
+        return std::nullopt;
+    auto answer = read(path(dataFolder));
+    if (!answer || answer->postalCode.isEmpty())
+        return std::nullopt;
+    return answer;
+}
+
 }  // namespace quenby

@@ -21,6 +21,9 @@ public:
     // Nothing when the file is missing, cannot be read or holds fewer than two lines: the search
     // has not answered, or not completely. Only the first two lines are read.
     static std::optional<Contents> read(const QString& path);
+    // The answer waiting in the data folder, when there is one with a postal code: a search
+    // that found nothing leaves the code empty, and then nothing is taken over.
+    static std::optional<Contents> answerIn(const QString& dataFolder);
 };
 
 }  // namespace quenby

@@ -67,17 +67,15 @@ void HoverHighlight::highlight(PictureButton* button, int commandIndex)
     const int k = containerOf(commandIndex);
     QWidget* current = m_shapes.value(k);
     // Every move over the button reports it; only a new place needs work.
-    if (k == m_highlightIndex && current && current->isVisible() && current->geometry() == button->geometry()
-        && current->parentWidget() == button->parentWidget())
+    if (k == m_highlightIndex && current && current->isVisible() && current->geometry() == button->geometry())
         return;
     if (k != m_highlightIndex)
         hide();
     m_highlightIndex = k;
     QWidget*& shape = m_shapes[k];
+    // A container's buttons share its shape, made in the container at the first hover.
     if (!shape)
         shape = new HighlightShape(button->parentWidget());
-    if (shape->parentWidget() != button->parentWidget())
-        shape->setParent(button->parentWidget());
     shape->setGeometry(button->geometry());
     // Just in front of the button, and behind whatever lies in front of the button.
     shape->stackUnder(button);

@@ -12,6 +12,7 @@
 #include "document/AddressDocument.h"
 #include "platform/PangoTextEngine.h"
 #include "support/FileBytes.h"
+#include "support/PaperNamed.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 
@@ -250,16 +251,8 @@ TEST_F(CompanionCommandsTest, TheStampSizeIsAFifthOfTheShortSideNegativeForLands
         {"官製はがき", "20"}, {"長形４号封筒", "18"}, {"洋形２号封筒横", "-22"},
         {"洋形３号封筒横", "-19"}, {"角形２号封筒", "48"}, {"長形４号封筒横", "-18"},
     };
-    for (const auto& c : cases) {
-        const QString name = QString::fromUtf8(c.paper);
-        const PaperEntry* found = nullptr;
-        for (int i = 0; i < PaperCatalogue::kCount; ++i) {
-            if (PaperCatalogue::entry(i).name.trimmed() == name)
-                found = &PaperCatalogue::entry(i);
-        }
-        ASSERT_NE(found, nullptr) << c.paper;
-        EXPECT_EQ(StampToolFiles::sizeNumber(*found), QString::fromUtf8(c.size)) << c.paper;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(StampToolFiles::sizeNumber(test::PaperNamed(c.paper)), QString::fromUtf8(c.size)) << c.paper;
 }
 
 TEST_F(CompanionCommandsTest, WithoutTheToolNothingIsWrittenOrStarted)

@@ -10,6 +10,7 @@
 #include "document/StampImage.h"
 #include "platform/PangoTextEngine.h"
 #include "support/FileBytes.h"
+#include "support/PaperNamed.h"
 #include "support/ScriptedPrompter.h"
 
 namespace quenby {
@@ -34,16 +35,6 @@ QImage Picture(int w, int h, int dotsPerMetre)
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     return image;
-}
-
-int PaperNamed(const char* name)
-{
-    for (int i = 0; i < PaperCatalogue::kCount; ++i) {
-        if (PaperCatalogue::entry(i).name.trimmed() == QString::fromUtf8(name))
-            return i;
-    }
-    ADD_FAILURE() << name;
-    return 0;
 }
 
 TEST(StampImageTest, TheSizeOnPaperComesFromTheFilesResolution)
@@ -87,7 +78,7 @@ TEST(StampImageTest, ADeliveredStampStartsAtThePapersOwnPlace)
         double top;
     } cases[] = {{"長形３号封筒横", 16, 38}, {"官製はがき", 7, 41.44}};
     for (const auto& c : cases) {
-        const PaperEntry& paper = PaperCatalogue::entry(PaperNamed(c.paper));
+        const PaperEntry& paper = test::PaperNamed(c.paper);
         const QRectF place = StampImage::startPlace(paper, float(paper.previewScale), QSizeF(30, 10));
         EXPECT_NEAR(place.left(), c.left, kTolerance) << c.paper;
         EXPECT_NEAR(place.top(), c.top, kTolerance) << c.paper;
