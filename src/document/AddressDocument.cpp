@@ -78,17 +78,23 @@ void AddressDocument::startUp(const QStringList& faces, const QString& inputFace
 
 // ---- inputs ----
 
+template <typename T, typename Announce>
+bool AddressDocument::assignShown(T& value, const T& wanted, Announce announce)
+{
+    if (value == wanted)
+        return true;
+    value = wanted;
+    announce();
+    RedrawPreview();
+    return true;
+}
+
 bool AddressDocument::setText1(int i, const QString& text)
 {
     if (i < 0 || i > 5)
         return false;
     const QString clean = WithoutLineBreaks(text);
-    if (m_text1[size_t(i)] == clean)
-        return true;
-    m_text1[size_t(i)] = clean;
-    emit text1Changed(i);
-    RedrawPreview();
-    return true;
+    return assignShown(m_text1[size_t(i)], clean, [&] { emit text1Changed(i); });
 }
 
 bool AddressDocument::setText2(int i, const QString& text)
@@ -96,36 +102,21 @@ bool AddressDocument::setText2(int i, const QString& text)
     if (i < 0 || i > 5)
         return false;
     const QString clean = WithoutLineBreaks(text);
-    if (m_text2[size_t(i)] == clean)
-        return true;
-    m_text2[size_t(i)] = clean;
-    emit text2Changed(i);
-    RedrawPreview();
-    return true;
+    return assignShown(m_text2[size_t(i)], clean, [&] { emit text2Changed(i); });
 }
 
 bool AddressDocument::setComboKeisyou(int i, const QString& text)
 {
     if (i < 0 || i > 1)
         return false;
-    if (m_comboKeisyou[size_t(i)] == text)
-        return true;
-    m_comboKeisyou[size_t(i)] = text;
-    emit comboKeisyouChanged(i);
-    RedrawPreview();
-    return true;
+    return assignShown(m_comboKeisyou[size_t(i)], text, [&] { emit comboKeisyouChanged(i); });
 }
 
 bool AddressDocument::setCheckS(int i, int tickValue)
 {
     if (i < 0 || i > 2 || !IsTickValue(tickValue))
         return false;
-    if (m_checkS[size_t(i)] == tickValue)
-        return true;
-    m_checkS[size_t(i)] = tickValue;
-    emit checkSChanged(i);
-    RedrawPreview();
-    return true;
+    return assignShown(m_checkS[size_t(i)], tickValue, [&] { emit checkSChanged(i); });
 }
 
 bool AddressDocument::setDirection(int direction)
@@ -244,12 +235,7 @@ bool AddressDocument::setCheckAutoKanjiCancel(int tickValue)
 {
     if (!IsTickValue(tickValue))
         return false;
-    if (m_checkAutoKanjiCancel == tickValue)
-        return true;
-    m_checkAutoKanjiCancel = tickValue;
-    emit checkAutoKanjiCancelChanged();
-    RedrawPreview();
-    return true;
+    return assignShown(m_checkAutoKanjiCancel, tickValue, [this] { emit checkAutoKanjiCancelChanged(); });
 }
 
 void AddressDocument::setCheckTalrPos(bool ticked)
@@ -263,24 +249,14 @@ void AddressDocument::setCheckTalrPos(bool ticked)
 
 bool AddressDocument::setComboStm(const QString& text)
 {
-    if (m_comboStm == text)
-        return true;
-    m_comboStm = text;
-    emit comboStmChanged();
-    RedrawPreview();
-    return true;
+    return assignShown(m_comboStm, text, [this] { emit comboStmChanged(); });
 }
 
 bool AddressDocument::setLabelStmCo(int colour)
 {
     if (colour < 0 || colour > 0xFFFFFF)
         return false;
-    if (m_labelStmCo == colour)
-        return true;
-    m_labelStmCo = colour;
-    emit labelStmCoChanged();
-    RedrawPreview();
-    return true;
+    return assignShown(m_labelStmCo, colour, [this] { emit labelStmCoChanged(); });
 }
 
 // ---- offsets ----

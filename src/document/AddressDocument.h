@@ -156,6 +156,10 @@ signals:
     void stampChanged();  // shown, hidden, moved or a new picture
 
 private:
+    // Sets a value the preview shows. An equal value changes nothing; a new one is announced,
+    // then drawn. True: the value was one the input takes.
+    template <typename T, typename Announce>
+    bool assignShown(T& value, const T& wanted, Announce announce);
     void directionSwitch(int d);
     void paperSelection();
     void copyOffsets();
