@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <gtest/gtest.h>
+#include <string>
 
 #include "layout/AddressSheet.h"
+#include "layout/RecordingSurface.h"
 
 namespace quenby::test {
 
@@ -23,6 +26,18 @@ inline AddressSheet VerticalTestSheet()
     sheet.Text2 = {S(u"〒105-0011"), S(u"東京都港区芝公園1-2-3"), S(u"芝ビル5F"), S(u"鈴木一郎"), S(u"鈴木花子"),
                    S(u"2024年元旦")};
     return sheet;
+}
+
+// A recorded text in its face and size at its place, each within 0.01 (pt, mm); what names it
+// in a failure.
+inline void ExpectPlaced(const RecordingSurface::Record& r, const QString& face, double sizePt, double xMm, double yMm,
+                         const std::string& what)
+{
+    constexpr double kTolerance = 0.01;
+    EXPECT_EQ(r.face, face) << what;
+    EXPECT_NEAR(r.sizePt, sizePt, kTolerance) << what;
+    EXPECT_NEAR(r.xMm, xMm, kTolerance) << what;
+    EXPECT_NEAR(r.yMm, yMm, kTolerance) << what;
 }
 
 }  // namespace quenby::test

@@ -93,10 +93,7 @@ protected:
 void ExpectColumn(const Record& r, double sizePt, double rightMm, double topMm)
 {
     EXPECT_EQ(r.mode, Mode::Column) << r.text.toStdString();
-    EXPECT_EQ(r.face, QStringLiteral("@IPAMincho")) << r.text.toStdString();
-    EXPECT_NEAR(r.sizePt, sizePt, kTolerance) << r.text.toStdString();
-    EXPECT_NEAR(r.xMm, rightMm, kTolerance) << r.text.toStdString();
-    EXPECT_NEAR(r.yMm, topMm, kTolerance) << r.text.toStdString();
+    test::ExpectPlaced(r, QStringLiteral("@IPAMincho"), sizePt, rightMm, topMm, r.text.toStdString());
 }
 
 // Code box digits in the upright face, left to right.
@@ -106,10 +103,7 @@ void ExpectBoxes(const std::vector<Record>& boxes, double sizePt, double topMm, 
     ASSERT_EQ(boxes.size(), digits.size());
     for (size_t k = 0; k < boxes.size(); ++k) {
         EXPECT_EQ(boxes[k].text, S(digits[k])) << "box " << k + 1;
-        EXPECT_EQ(boxes[k].face, QStringLiteral("IPAMincho"));
-        EXPECT_NEAR(boxes[k].sizePt, sizePt, kTolerance);
-        EXPECT_NEAR(boxes[k].xMm, xMm[k], kTolerance) << "box " << k + 1;
-        EXPECT_NEAR(boxes[k].yMm, topMm, kTolerance) << "box " << k + 1;
+        test::ExpectPlaced(boxes[k], QStringLiteral("IPAMincho"), sizePt, xMm[k], topMm, "box " + std::to_string(k + 1));
     }
 }
 

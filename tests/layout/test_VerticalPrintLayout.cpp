@@ -105,10 +105,7 @@ protected:
 void ExpectLine(const Record& r, double sizePt, double xMm, double yMm)
 {
     EXPECT_EQ(r.mode, Mode::Line) << r.text.toStdString();
-    EXPECT_EQ(r.face, kVerticalFace) << r.text.toStdString();
-    EXPECT_NEAR(r.sizePt, sizePt, kTolerance) << r.text.toStdString();
-    EXPECT_NEAR(r.xMm, xMm, kTolerance) << r.text.toStdString();
-    EXPECT_NEAR(r.yMm, yMm, kTolerance) << r.text.toStdString();
+    test::ExpectPlaced(r, kVerticalFace, sizePt, xMm, yMm, r.text.toStdString());
 }
 
 // Code-box digits in the vertical face, box 1 first, all at one x of the landscape page.
@@ -118,10 +115,7 @@ void ExpectBoxes(const std::vector<Record>& boxes, double sizePt, double xMm, st
     ASSERT_EQ(boxes.size(), digits.size());
     for (size_t k = 0; k < boxes.size(); ++k) {
         EXPECT_EQ(boxes[k].text, S(digits[k])) << "box " << k + 1;
-        EXPECT_EQ(boxes[k].face, kVerticalFace) << "box " << k + 1;
-        EXPECT_NEAR(boxes[k].sizePt, sizePt, kTolerance) << "box " << k + 1;
-        EXPECT_NEAR(boxes[k].xMm, xMm, kTolerance) << "box " << k + 1;
-        EXPECT_NEAR(boxes[k].yMm, yMm[k], kTolerance) << "box " << k + 1;
+        test::ExpectPlaced(boxes[k], kVerticalFace, sizePt, xMm, yMm[k], "box " + std::to_string(k + 1));
     }
 }
 
