@@ -11,16 +11,6 @@
 
 #include "print/PrinterSettingsFile.h"
 
-namespace {
-
-// A line feed alone stays inside a value when read, and is dropped when the value is written.
-QString WithoutLineFeeds(QString text)
-{
-    return text.remove(QLatin1Char('\n'));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
@@ -37,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!settings)
         std::abort();  // the file exists, so it must be read
 
-    const quenby::PrinterSettings expected{WithoutLineFeeds(settings->printer),
-                                           WithoutLineFeeds(settings->paperSetting)};
+    // A value read never holds a carriage return (it ends a line), so it is written unchanged.
+    const quenby::PrinterSettings expected = *settings;
     const QString again = dir.filePath(QStringLiteral("again"));
     if (quenby::PrinterSettingsFile::write(again, *settings))
         std::abort();

@@ -11,10 +11,12 @@ namespace {
 
 constexpr qsizetype kValueLines = 2;
 
-// A line break inside a value would move the next value to another line.
+// A carriage return inside a value would end its line and move the next value to another line.
+// A lone line feed stays inside its line when read, so it is kept: dropping it could join the
+// text around it into the comma escape ("#$" + "%&"), which would read back as a comma.
 QString OneLine(const QString& text)
 {
-    return QString(text).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return QString(text).remove(QLatin1Char('\r'));
 }
 
 QString ValueOf(const QString& line)

@@ -82,8 +82,21 @@ TEST_F(PrinterSettingsFileTest, ALineBreakInANameDoesNotMoveTheNextValue)
     ASSERT_EQ(PrinterSettingsFile::write(path(), {QStringLiteral("A\r\nB"), QStringLiteral("000 Auto-1")}), std::nullopt);
     const auto read = PrinterSettingsFile::read(path());
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->printer, QStringLiteral("AB"));
+    EXPECT_EQ(read->printer, QStringLiteral("A\nB"));
     EXPECT_EQ(read->paperSetting, QStringLiteral("000 Auto-1"));
+}
+
+// A line feed between the halves of the comma escape, as a damaged file can hold it, must not
+// turn into a comma once the name is saved again.
+TEST_F(PrinterSettingsFileTest, ANameReadFromADamagedFileIsSavedUnchanged)
+{
+    WriteFileBytes(path(), "#$\n%&");
+    const auto read = PrinterSettingsFile::read(path());
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(PrinterSettingsFile::write(path(), *read), std::nullopt);
+    const auto again = PrinterSettingsFile::read(path());
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->printer, QStringLiteral("#$\n%&"));
 }
 
 }  // namespace
