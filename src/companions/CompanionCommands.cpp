@@ -73,6 +73,9 @@ std::optional<Error> CompanionCommands::addressBook()
         offerHomePage(InstallPrompt::AddressBook);
         return error;
     }
+    // Called up without the new send file, the address book would take the previous addressee.
+    if (error)
+        return error;
     // A start or an activation that fails is passed over: the key command goes to whatever
     // address book window listens by then, or to none.
     start(kAddressBook, {QStringLiteral("zapp5")});

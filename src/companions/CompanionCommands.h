@@ -41,7 +41,8 @@ public:
     void offerHomePage(InstallPrompt prompt);
 
     // Hands the addressee to the address book and calls it up. The send file is written first,
-    // whether or not the address book is there; a failure to write it is returned.
+    // whether or not the address book is there; a failure to write it is returned, and the
+    // address book is then not called up.
     std::optional<Error> addressBook();
     // The postal-code search for the code in the inputs; the left button passes the code too.
     void postalSearch(Qt::MouseButton button);

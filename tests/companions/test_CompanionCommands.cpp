@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "base/Cp932.h"
 #include "base/PaperCatalogue.h"
 #include "companions/CompanionCommands.h"
@@ -12,6 +15,7 @@
 #include "document/AddressDocument.h"
 #include "platform/PangoTextEngine.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/PaperNamed.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
@@ -103,14 +107,40 @@ TEST_F(CompanionCommandsTest, WithoutTheAddressBookTheSendFileIsWrittenBeforeThe
     EXPECT_TRUE(launcher.urls().isEmpty()) << "No opens nothing";
 }
 
-TEST_F(CompanionCommandsTest, ASendFileThatCannotBeWrittenIsReportedByName)
+// Called up all the same, the address book would take the addressee of the last send file.
+TEST_F(CompanionCommandsTest, ASendFileThatCannotBeWrittenIsReportedByNameAndTheAddressBookStaysAway)
 {
-    ASSERT_TRUE(QDir().mkpath(dataFile(SendFile::kFileName)));  // a folder where the file goes
     installCompanion(CompanionCommands::kAddressBook);
-    const auto error = commands().addressBook();
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->message().contains(QStringLiteral("pimb5r.sys")));
-    EXPECT_EQ(launcher.starts().size(), 1) << "the address book is called up all the same";
+    const QString path = dataFile(SendFile::kFileName);
+    const QByteArray previous = EncodeCp932(QStringLiteral("[SendData]\r\n100-0001\r\n"), Unmappable::Question);
+    const struct {
+        const char* what;
+        bool sizeLimit;
+        std::function<void()> prepare;
+        std::function<void()> undo;
+    } cases[] = {
+        {"a folder where the file goes", false, [&] { ASSERT_TRUE(QDir().mkpath(path)); },
+         [&] { QDir(path).removeRecursively(); }},
+        {"a file-size limit", true, [&] { test::WriteFileBytes(path, previous); }, [] {}},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        std::optional<Error> error;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.sizeLimit) {
+                limit.emplace(16);
+                ASSERT_TRUE(limit->active());
+            }
+            error = commands().addressBook();
+        }
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_TRUE(error->message().contains(path)) << c.what;
+        EXPECT_TRUE(launcher.starts().isEmpty()) << c.what;
+        EXPECT_TRUE(launcher.windowMessages().isEmpty()) << c.what;
+        c.undo();
+    }
+    EXPECT_EQ(test::FileBytes(path), previous);
 }
 
 TEST_F(CompanionCommandsTest, ThePostalSearchGetsTheCaptionAndForTheLeftButtonTheCode)
