@@ -1,6 +1,5 @@
 #include "base/TextFile.h"
 
-#include <QFileInfo>
 #include <cstring>
 
 #include "base/WholeFile.h"
@@ -12,21 +11,10 @@ constexpr qsizetype kChunk = 64 * 1024;
 
 }  // namespace
 
-TextFileReader::TextFileReader(const QString& path, EscapedText escaped) : m_file(path), m_escaped(escaped)
+TextFileReader::TextFileReader(const QString& path, EscapedText escaped)
+    : m_path(path), m_file(path), m_escaped(escaped), m_exists(m_file.exists()), m_error(m_file.error())
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return;
-    m_exists = true;
-    if (!info.isFile()) {
-        m_error = QStringLiteral("\"%1\" はファイルではありません。").arg(path);
-        return;
-    }
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        m_error = m_file.errorString();
-        return;
-    }
-    m_atEnd = false;
+    m_atEnd = !m_file.isOpen();
 }
 
 bool TextFileReader::refill()
@@ -34,18 +22,26 @@ bool TextFileReader::refill()
     if (m_atEnd)
         return false;
     m_buffer.resize(kChunk);
-    const qint64 got = m_file.read(m_buffer.data(), kChunk);
+    const qsizetype got = m_file.read(m_buffer.data(), kChunk);
     if (got < 0)
-        m_error = m_file.errorString();
+        m_error = m_file.error();
     if (got <= 0) {
         m_buffer.clear();
         m_position = 0;
         m_atEnd = true;
         return false;
     }
-    m_buffer.resize(qsizetype(got));
+    m_buffer.resize(got);
     m_position = 0;
     return true;
+}
+
+void TextFileReader::stopAtLongLine()
+{
+    m_error = QStringLiteral("\"%1\" は壊れています（%2 バイトを超える行があります）。").arg(m_path).arg(kLongestLine);
+    m_buffer.clear();
+    m_position = 0;
+    m_atEnd = true;
 }
 
 bool TextFileReader::nextLine(QByteArray* keep)
@@ -60,14 +56,21 @@ bool TextFileReader::nextLine(QByteArray* keep)
                 return false;
         }
     }
+    qsizetype length = 0;  // of the line so far
     while (true) {
         const char* begin = m_buffer.constData() + m_position;
         const qsizetype available = m_buffer.size() - m_position;
         const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', size_t(available)));
+        const qsizetype taken = cr ? qsizetype(cr - begin) : available;
+        if (length + taken > kLongestLine) {
+            stopAtLongLine();
+            return false;
+        }
+        length += taken;
+        if (keep)
+            keep->append(begin, taken);
         if (cr) {
-            if (keep)
-                keep->append(begin, qsizetype(cr - begin));
-            m_position += qsizetype(cr - begin) + 1;
+            m_position += taken + 1;
             if (m_position < m_buffer.size()) {
                 if (m_buffer[m_position] == '\n')
                     ++m_position;
@@ -76,8 +79,6 @@ bool TextFileReader::nextLine(QByteArray* keep)
             }
             return true;
         }
-        if (keep)
-            keep->append(begin, available);
         m_position = m_buffer.size();
         // The last line of a file need not end in a line end.
         if (!refill())

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 #include "base/Cp932.h"
+#include "base/RegularFile.h"
 
 namespace quenby {
 
@@ -17,12 +17,17 @@ struct TextFileRead {
 };
 
 // Reads a text file one line at a time from the start, with one converter for the whole file.
-// A line that is skipped is never decoded nor held, so a damaged file with a huge line that
-// the reader does not use costs only the reading of its bytes.
+// A line that is skipped is never decoded nor held.
 // Lines end at CR LF or a lone CR; a lone LF stays inside its line, so a text that holds one
-// comes back as it was written.
+// comes back as it was written. Only a regular file is read (see RegularFile).
+// A line longer than kLongestLine is damage: the reader stops there with an error, having read
+// no more than that much of it, so a huge file of one line costs neither memory nor time.
 class TextFileReader {
 public:
+    // No value of this program's files comes near it: an input takes at most 32767
+    // characters, each written in at most 8 bytes ("&#x301C;").
+    static constexpr qsizetype kLongestLine = 1024 * 1024;
+
     explicit TextFileReader(const QString& path, EscapedText escaped = EscapedText::Keep);
 
     bool exists() const { return m_exists; }
@@ -39,8 +44,11 @@ private:
     bool nextLine(QByteArray* keep);
     // More bytes in the buffer; false at the end of the file or after an error.
     bool refill();
+    // Ends the reading at a line longer than any this program writes.
+    void stopAtLongLine();
 
-    QFile m_file;
+    QString m_path;
+    RegularFile m_file;
     EscapedText m_escaped;
     Cp932Codec m_codec;
     bool m_exists = false;

@@ -1,12 +1,12 @@
 #include "document/StampImage.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 #include <cmath>
 
 #include "base/PaperCatalogue.h"
+#include "base/RegularFile.h"
 
 namespace quenby {
 
@@ -94,10 +94,11 @@ std::optional<StampImage> StampImage::fromBytes(const QByteArray& bytes)
 
 std::optional<StampImage> StampImage::fromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
+    // Only a regular file, and never more of it than a stamp can be, whatever its size claims.
+    const WholeFileRead file = ReadWholeFile(path, kLargestFile);
+    if (!file.exists || !file.error.isEmpty())
         return std::nullopt;
-    return fromBytes(file.readAll());
+    return fromBytes(file.bytes);
 }
 
 QRectF StampImage::startPlace(const PaperEntry& paper, float previewScale, QSizeF naturalSizeMm)

@@ -1,9 +1,17 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "base/TextFile.h"
+#include "support/FifoWatchdog.h"
+#include "support/FileBytes.h"
+#include "support/ReadBudget.h"
 
 using namespace quenby;
 
@@ -166,4 +174,79 @@ TEST(TextFileReader, AMissingFileOrAFolderHasNoLines)
     EXPECT_TRUE(nothing.exists());
     EXPECT_TRUE(nothing.error().isEmpty());
     EXPECT_EQ(nothing.readLine(), std::nullopt);
+}
+
+TEST(TextFileReader, OnlyARegularFileIsRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    // A device that does give lines.
+    const QString random = dir.filePath(QStringLiteral("random.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/urandom"), random));
+    const QString toFifo = dir.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(fifo, toFifo));
+
+    for (const QString& path : {fifo, zero, random, toFifo, dir.path()}) {
+        test::FifoWatchdog watchdog(fifo, "written\r\n");
+        TextFileReader reader(path);
+        EXPECT_EQ(reader.readLine(), std::nullopt) << path.toStdString();
+        EXPECT_FALSE(reader.skipLine());
+        EXPECT_TRUE(watchdog.finished()) << path.toStdString() << " blocked in opening";
+        EXPECT_TRUE(reader.exists());
+        EXPECT_TRUE(reader.error().contains(path)) << reader.error().toStdString();
+    }
+}
+
+TEST(TextFileReader, ALineLongerThanAnyValueIsDamageAndEndsTheReading)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.ini"));
+    const qsizetype longest = TextFileReader::kLongestLine;
+    const struct {
+        qsizetype length;
+        bool kept;
+    } cases[] = {{longest, true}, {longest + 1, false}, {3 * longest, false}};
+    for (const auto& c : cases) {
+        test::WriteFileBytes(path, "first\r\n" + QByteArray(c.length, 'x') + "\r\nlast\r\n");
+        for (const bool skip : {false, true}) {
+            TextFileReader reader(path);
+            EXPECT_EQ(reader.readLine(), QStringLiteral("first"));
+            const bool passed = skip ? reader.skipLine() : reader.readLine().has_value();
+            EXPECT_EQ(passed, c.kept) << c.length;
+            EXPECT_EQ(reader.readLine(), c.kept ? std::optional(QStringLiteral("last")) : std::nullopt) << c.length;
+            EXPECT_EQ(reader.error().isEmpty(), c.kept) << c.length;
+        }
+    }
+
+    // The longest text an input takes, of characters each written as an escape, comes back.
+    const QString value(32767, QChar(0x301C));
+    ASSERT_FALSE(WriteTextFile(path, {value, QStringLiteral("last")}, Unmappable::Escape));
+    ASSERT_GT(QFileInfo(path).size(), 8 * 32767);
+    EXPECT_EQ(ReadTextFile(path, EscapedText::Unescape).lines, QStringList({value, QStringLiteral("last")}));
+}
+
+// A sparse file of 20 GB costs nothing on the disk, and reads as 20 GB of zero bytes.
+TEST(TextFileReader, AHugeFileOfOneLineIsLeftAfterItsFirstMebibyte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.ini"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(20) << 30));
+    }
+    for (const bool skip : {false, true}) {
+        const qint64 before = test::BytesReadSoFar();
+        ASSERT_GE(before, 0);
+        {
+            test::AddressSpaceLimit limit(qint64(1) << 30);
+            TextFileReader reader(path);
+            EXPECT_FALSE(skip ? reader.skipLine() : reader.readLine().has_value());
+            EXPECT_FALSE(reader.error().isEmpty());
+        }
+        EXPECT_LT(test::BytesReadSoFar() - before, 16 << 20) << (skip ? "skipping" : "reading");
+    }
 }

@@ -98,11 +98,9 @@ TEST_F(SenderFileTest, DamagedFilesGiveAtMostSixTexts)
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, SenderLines{});
 
+    // A line longer than any value the program writes: the file is damaged and gives nothing.
     writeBytes(QByteArray(10 * 1024 * 1024, 'x'));
-    read = SenderFile::read(path());
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ((*read)[0].size(), 10 * 1024 * 1024);
-    EXPECT_TRUE((*read)[1].isEmpty());
+    EXPECT_FALSE(SenderFile::read(path()).has_value());
 }
 
 TEST_F(SenderFileTest, MissingFileOrFolderInItsPlaceLeavesTheInputsAlone)
