@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <cstdio>
 
+#include "base/WholeFile.h"
 #include "platform/CupsPrinterService.h"
 #include "platform/Environment.h"
 #include "platform/FontconfigFaceList.h"
@@ -64,6 +65,9 @@ int printWithoutWindow(const QString& file)
 
 int main(int argc, char** argv)
 {
+    // Before anything writes (a font cache, a settings file): past a file-size limit a write
+    // then fails and is reported like a full disk, instead of killing the program.
+    quenby::IgnoreFileSizeSignal();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

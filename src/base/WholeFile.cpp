@@ -5,7 +5,10 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +44,7 @@ WholeFileWriter::~WholeFileWriter()
 std::optional<QString> WholeFileWriter::open()
 {
     Q_ASSERT_X(m_fd < 0 && m_temporary.isEmpty(), "WholeFileWriter::open", "opened once");
+    IgnoreFileSizeSignal();
     m_error.reset();
     // A name of its own beside the target, so the rename stays within one file system.
     const QByteArray folder = FolderOf(m_target);
@@ -157,6 +161,59 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
         return error;
     file.write(bytes);
     return file.commit();
+}
+
+bool IsWholeFileTemporaryName(const QString& name)
+{
+    // The name as open() makes it: "." + name + "." + a 32-bit number in base 36 + ".tmp".
+    static const QString kSuffix = QStringLiteral(".tmp");
+    if (!name.startsWith(QLatin1Char('.')) || !name.endsWith(kSuffix))
+        return false;
+    const QStringView stem = QStringView(name).chopped(kSuffix.size());
+    const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
+    if (dot < 2)  // the file's own name is at least one character
+        return false;
+    const QStringView number = stem.mid(dot + 1);
+    if (number.isEmpty() || number.size() > 7)
+        return false;
+    for (const QChar c : number) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
+    }
+    return true;
+}
+
+int RemoveStaleWholeFileTemporaries(const QString& folder, int minAgeSeconds)
+{
+    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return 0;
+    }
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsWholeFileTemporaryName(QFile::decodeName(entry->d_name)))
+            continue;
+        // Looked at without following a link, in this folder only.
+        struct stat info {};
+        if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (now - info.st_mtime < minAgeSeconds)
+            continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace quenby

@@ -50,4 +50,20 @@ private:
 // Writes the whole file through a WholeFileWriter. Returns the reason of a failure, or nothing.
 [[nodiscard]] std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// Whether a file name is one a WholeFileWriter gives its temporary file: "." + the file's name
+// + "." + 1 to 7 digits and lower-case letters + ".tmp" (".quen.ini.1x9f3k.tmp").
+bool IsWholeFileTemporaryName(const QString& name);
+
+// Removes the temporary files that writers killed halfway left in a folder: regular files of
+// the name above, untouched for minAge seconds (a save takes far less, so one that another
+// running program is writing stays). Symbolic links and folders are left alone, as is anything
+// in a subfolder. Returns how many were removed.
+int RemoveStaleWholeFileTemporaries(const QString& folder, int minAgeSeconds = 60);
+
+// A file-size limit (ulimit -f) kills a process with SIGXFSZ at the first write past it, before
+// the writer can keep the old file and say why. Ignored, the write fails with EFBIG instead and
+// takes the path of every other failed write. Called at the start of a program; every
+// WholeFileWriter calls it too, since its promise rests on it.
+void IgnoreFileSizeSignal();
+
 }  // namespace quenby

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "base/WholeFile.h"
 #include "document/AddressDocument.h"
 #include "document/DataFolder.h"
 #include "document/SettingsFile.h"
@@ -16,6 +17,9 @@ DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const En
     // A data folder that cannot be created is not reported here: the inputs work all the same,
     // and closing says which file it could not save.
     document.setDataFolder(DataFolder::determine(environment).path);
+    // Saves killed halfway (a crash, a power cut) leave their temporary files behind.
+    if (!document.DataFolder().isEmpty())
+        RemoveStaleWholeFileTemporaries(document.DataFolder());
     document.selectDirection(1);
     if (QFile::exists(environment.programFolder + QStringLiteral("/CheckTalrPos.txt")))
         document.setCheckTalrPos(true);

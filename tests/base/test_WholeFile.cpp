@@ -1,10 +1,13 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "base/TextFile.h"
@@ -161,3 +164,77 @@ TEST(WholeFile, ATextFileUnderAFileSizeLimitKeepsItsOldLines)
 }
 
 }  // namespace
+
+namespace {
+
+enum class Kind { File, Folder, Link };
+
+// Sets a file's times (not a link's target's) the given seconds into the past.
+void MakeOlder(const QString& path, int seconds)
+{
+    const timespec then{::time(nullptr) - seconds, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0) << path.toStdString();
+}
+
+}  // namespace
+
+TEST(WholeFile, StaleTemporariesOfInterruptedSavesAreRemovedAndNothingElse)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("kept.ini"));
+    test::WriteFileBytes(outside, kOld);
+    MakeOlder(outside, 3600);
+
+    // A save in progress: its temporary is named as every other, and is young.
+    const QString saved = dir.filePath(QStringLiteral("quen.ini"));
+    WholeFileWriter writing(saved);
+    ASSERT_EQ(writing.open(), std::nullopt);
+    const QStringList inProgress = Entries(dir.path());
+    ASSERT_EQ(inProgress.size(), 1);
+    EXPECT_TRUE(IsWholeFileTemporaryName(inProgress[0])) << inProgress[0].toStdString();
+
+    const struct {
+        const char* name;
+        Kind kind;
+        int age;  // seconds
+        bool removed;
+    } cases[] = {
+        {".quen.ini.1x9f3k.tmp", Kind::File, 120, true},
+        {".quenS1.ini.0.tmp", Kind::File, 3600, true},
+        {".zrprtquenby.1z141z3.tmp", Kind::File, 86400, true},
+        {".pimb5r.sys.abc.tmp", Kind::File, 10, false},  // may be another window's save
+        {".quen.ini.1X9F3K.tmp", Kind::File, 3600, false},
+        {".quen.ini.12345678.tmp", Kind::File, 3600, false},
+        {".quen.ini.a-b.tmp", Kind::File, 3600, false},
+        {"quen.ini.abc.tmp", Kind::File, 3600, false},
+        {".quen.tmp", Kind::File, 3600, false},
+        {"..abc.tmp", Kind::File, 3600, false},
+        {".quen.ini.abc.tmp~", Kind::File, 3600, false},
+        {".quenS0.ini.abc.tmp", Kind::Folder, 3600, false},
+        {".quenS1.ini.abc.tmp", Kind::Link, 3600, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        switch (c.kind) {
+        case Kind::File: test::WriteFileBytes(path, kOld); break;
+        case Kind::Folder: ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/.quen.ini.abc.tmp"))); break;
+        case Kind::Link: ASSERT_TRUE(QFile::link(outside, path)); break;
+        }
+        if (c.kind == Kind::Folder)
+            MakeOlder(path + QStringLiteral("/.quen.ini.abc.tmp"), c.age);
+        MakeOlder(path, c.age);
+    }
+
+    EXPECT_EQ(RemoveStaleWholeFileTemporaries(dir.path()), 3);
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.name))), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".quenS0.ini.abc.tmp/.quen.ini.abc.tmp"))));
+    EXPECT_EQ(FileBytes(outside), kOld);
+
+    // The save in progress goes on undisturbed.
+    EXPECT_TRUE(writing.write(kNew));
+    EXPECT_EQ(writing.commit(), std::nullopt);
+    EXPECT_EQ(FileBytes(saved), kNew);
+}
