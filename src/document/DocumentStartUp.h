@@ -9,8 +9,8 @@ namespace quenby {
 class AddressDocument;
 class FaceList;
 
-// The start-up of the address document, the same with a window or without one: the data folder,
-// horizontal writing, the official postcard, the offset rows, the face list, the version, the
+// The start-up of the address document, the same with a window or without one: the data folder
+// (rid of the temporary files of killed saves), horizontal writing, the official postcard, the offset rows, the face list, the version, the
 // settings and the sender of the saved direction, and the companions' shared data root.
 class DocumentStartUp {
 public:
