@@ -35,7 +35,6 @@ double roundedToTenths(double mm)
     return std::round(mm * 10) / 10;
 }
 
-
 }  // namespace
 
 bool CupsPrinterService::accepted(int status)
