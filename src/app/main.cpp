@@ -52,13 +52,14 @@ int printWithoutWindow(const QString& file)
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
     quenby::CupsPrinterService printer;
-    if (const auto error = quenby::HeadlessPrint::run(environment, prompter, faceList, engine, printer, file)) {
-        QString line = *error;
-        line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    QString notice;
+    const auto error = quenby::HeadlessPrint::run(environment, prompter, faceList, engine, printer, file, &notice);
+    // A job that waits in a stopped queue was still taken: said, but not a failure.
+    QString line = error ? *error : notice;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (!line.isEmpty())
         print(stderr, QStringLiteral("quenby: %1\n").arg(line));
-        return 1;
-    }
-    return 0;
+    return error ? 1 : 0;
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ QString Error::message() const
                                  : QStringLiteral("プリンタ「%1」が見つかりません。").arg(subject);
         break;
     case What::PrintRefused: text = QStringLiteral("プリンタ「%1」が印刷を受け付けませんでした。").arg(subject); break;
+    case What::PrintUnconfirmed:
+        text = QStringLiteral("プリンタ「%1」への印刷を印刷システムが受け付けたか確認できませんでした。").arg(subject);
+        break;
     case What::PrintFailed:
         text = QStringLiteral("プリンタ「%1」への送信が途中で失敗しました。何も印刷されません。").arg(subject);
         break;

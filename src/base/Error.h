@@ -19,6 +19,7 @@ struct Error {
         NoPrinter,          // no such printer (none installed, or removed); subject: the printer, if any
         PrintRefused,       // the printer did not take the job
         PrintFailed,        // the job broke off while it was being sent; nothing is printed
+        PrintUnconfirmed,   // the whole job was sent, but the print system never said it has it
     };
 
     What what = What::WriteFile;

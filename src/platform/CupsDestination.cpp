@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/SystemError.h"
@@ -13,8 +14,6 @@
 namespace quenby {
 
 namespace {
-
-constexpr int kConnectTimeoutMs = 30000;
 
 double mm(int hundredths)
 {
@@ -35,29 +34,55 @@ int largestValue(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const char
     return largest;
 }
 
-}  // namespace
-
-QString CupsDestination::lastReason()
+// Once the server stayed silent for the whole time, the request fails (ETIMEDOUT) and every
+// later wait on the connection is short: libcups asks again after a failed request (a listing
+// does so twice), and each of those must not wait the whole time once more.
+int giveUp(http_t* http, void*)
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    httpSetTimeout(http, 0.1, giveUp, nullptr);
+    return 0;
 }
 
-http_t* CupsDestination::connectToServer(QString* reason)
+}  // namespace
+
+bool CupsDestination::connectionFailed(http_t* http)
+{
+    return http && httpError(http) != 0;
+}
+
+QString CupsDestination::lastReason(http_t* http)
+{
+    const int error = http ? httpError(http) : 0;
+    if (error == ETIMEDOUT || error == EAGAIN || error == EWOULDBLOCK)
+        return kNoAnswer;
+    // When the connection breaks, CUPS may keep the status of an earlier request or make one
+    // of errno 0 ("Success"): then the connection's own error is the reason.
+    const QString text = QString::fromUtf8(cupsLastErrorString());
+    if (cupsLastError() > IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED && !text.isEmpty() && text != SystemErrorText(0))
+        return text;
+    if (error != 0)
+        return SystemErrorText(error);
+    return text.isEmpty() || text == SystemErrorText(0) ? kNoAnswer : text;
+}
+
+http_t* CupsDestination::connectToServer(QString* reason, int answerTimeoutMs)
 {
     errno = 0;
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, answerTimeoutMs,
                                 nullptr);
     if (!http && reason) {
         *reason = cupsLastError() != IPP_STATUS_OK ? lastReason() : SystemErrorText(errno);
         *reason = QStringLiteral("%1: %2").arg(QString::fromUtf8(cupsServer()), *reason);
     }
+    if (http)
+        httpSetTimeout(http, answerTimeoutMs / 1000.0, giveUp, nullptr);
     return http;
 }
 
-CupsDestination::CupsDestination(const QString& printer)
+CupsDestination::CupsDestination(const QString& printer, int answerTimeoutMs)
 {
     QString reason;
-    m_http = connectToServer(&reason);
+    m_http = connectToServer(&reason, answerTimeoutMs);
     if (!m_http) {
         m_error = Error{Error::What::NoPrintSystem, printer, reason};
         return;
@@ -65,7 +90,7 @@ CupsDestination::CupsDestination(const QString& printer)
     m_destCount = cupsGetDests2(m_http, &m_dests);
     if (m_destCount == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE
         && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-        m_error = Error{Error::What::NoPrintSystem, printer, lastReason()};
+        m_error = Error{Error::What::NoPrintSystem, printer, lastReason(m_http)};
         return;
     }
     const QByteArray name = printer.toUtf8();
@@ -75,8 +100,10 @@ CupsDestination::CupsDestination(const QString& printer)
         return;
     }
     m_info = cupsCopyDestInfo(m_http, m_dest);
-    if (!m_info)
-        m_error = Error{Error::What::NoPrinter, printer, lastReason()};
+    if (!m_info) {
+        m_error = connectionFailed(m_http) ? Error{Error::What::NoPrintSystem, printer, lastReason(m_http)}
+                                           : Error{Error::What::NoPrinter, printer, lastReason(m_http)};
+    }
 }
 
 CupsDestination::~CupsDestination()
@@ -113,8 +140,14 @@ QList<PrinterPaper> CupsDestination::papers() const
         media.append({paper.media, paper.widthMm, paper.heightMm});
     }
     const QList<int> numbers = PaperNumbers::assign(media);
-    for (qsizetype i = 0; i < papers.size(); ++i)
+    for (qsizetype i = 0; i < papers.size(); ++i) {
         papers[i].number = numbers[i];
+        // CUPS names many media only by their size ("210 x 297 mm (Borderless)"); the sheets
+        // people know get the names they know.
+        if (const QString known = PaperNumbers::standardName(media[i]); !known.isEmpty())
+            papers[i].name = known;
+    }
+    PaperNumbers::nameBorderless(papers);
     return papers;
 }
 
@@ -125,6 +158,24 @@ QString CupsDestination::defaultMedia() const
     ipp_attribute_t* media = cupsFindDestDefault(m_http, m_dest, m_info, CUPS_MEDIA);
     const char* name = media ? ippGetString(media, 0, nullptr) : nullptr;
     return name ? QString::fromUtf8(name) : QString();
+}
+
+bool CupsDestination::isStopped() const
+{
+    const char* state = m_dest ? cupsGetOption("printer-state", m_dest->num_options, m_dest->options) : nullptr;
+    return state && std::atoi(state) == IPP_PSTATE_STOPPED;
+}
+
+QString CupsDestination::resource() const
+{
+    const char* uri = m_dest ? cupsGetOption("printer-uri-supported", m_dest->num_options, m_dest->options) : nullptr;
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (uri && httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host,
+                               &port, resource, sizeof resource)
+                   >= HTTP_URI_STATUS_OK)
+        return QString::fromUtf8(resource);
+    return m_dest ? QStringLiteral("/printers/") + QString::fromUtf8(m_dest->name) : QString();
 }
 
 bool CupsDestination::takesSize(double widthMm, double lengthMm) const

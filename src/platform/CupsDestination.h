@@ -18,7 +18,12 @@ namespace quenby {
 // follows the queue's ipp://localhost:631 address and misses a server on another socket.
 class CupsDestination {
 public:
-    explicit CupsDestination(const QString& printer);
+    // How long the server may stay silent before a request gives up: a stopped server must
+    // not hold the program.
+    static constexpr int kAnswerTimeoutMs = 30000;
+    static inline const QString kNoAnswer = QStringLiteral("印刷システムが時間内に応答しませんでした");
+
+    explicit CupsDestination(const QString& printer, int answerTimeoutMs = kAnswerTimeoutMs);
     ~CupsDestination();
     CupsDestination(const CupsDestination&) = delete;
     CupsDestination& operator=(const CupsDestination&) = delete;
@@ -34,15 +39,23 @@ public:
     QList<PrinterPaper> papers() const;
     // The medium the printer uses when none is asked for.
     QString defaultMedia() const;
+    // Whether the queue is stopped (paused): it takes jobs and holds them.
+    bool isStopped() const;
+    // The path of the queue on the server ("/printers/PDF").
+    QString resource() const;
     // Whether the printer takes a sheet of this size (its custom size range).
     bool takesSize(double widthMm, double lengthMm) const;
     // Margins for a user-defined size: the largest the printer names, so the area is printable.
     PaperMarginsMm userSizeMargins() const;
 
-    // The connection to the configured server, or nothing with the reason in *reason.
-    static http_t* connectToServer(QString* reason);
-    // CUPS's words for its last error on this thread.
-    static QString lastReason();
+    // The connection to the configured server, or nothing with the reason in *reason. Every
+    // wait for the server ends after answerTimeoutMs.
+    static http_t* connectToServer(QString* reason, int answerTimeoutMs = kAnswerTimeoutMs);
+    // Why the last request on the connection failed: kNoAnswer when the server stayed silent,
+    // CUPS's words for its last error, or the system's words for the connection's error.
+    static QString lastReason(http_t* http = nullptr);
+    // Whether the connection broke or timed out, so no answer of the server came back.
+    static bool connectionFailed(http_t* http);
 
 private:
     std::optional<Error> m_error;

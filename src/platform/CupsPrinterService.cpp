@@ -37,11 +37,18 @@ double roundedToTenths(double mm)
 
 }  // namespace
 
+bool CupsPrinterService::accepted(int status)
+{
+    return status == IPP_STATUS_OK || status == IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED;
+}
+
+CupsPrinterService::CupsPrinterService(int answerTimeoutMs) : m_answerTimeoutMs(answerTimeoutMs) {}
+
 PrinterList CupsPrinterService::printers()
 {
     PrinterList list;
     QString reason;
-    http_t* http = CupsDestination::connectToServer(&reason);
+    http_t* http = CupsDestination::connectToServer(&reason, m_answerTimeoutMs);
     if (!http) {
         list.error = Error{Error::What::NoPrintSystem, QString(), reason};
         return list;
@@ -49,7 +56,7 @@ PrinterList CupsPrinterService::printers()
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(http, &dests);
     if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-        list.error = Error{Error::What::NoPrintSystem, QString(), CupsDestination::lastReason()};
+        list.error = Error{Error::What::NoPrintSystem, QString(), CupsDestination::lastReason(http)};
     for (int i = 0; i < count; ++i) {
         // Instances ("name/instance") are saved option sets of the same queue, not printers.
         if (dests[i].instance)
@@ -77,7 +84,7 @@ void CupsPrinterService::ensureCurrent()
 
 bool CupsPrinterService::load(const QString& name)
 {
-    CupsDestination destination(name);
+    CupsDestination destination(name, m_answerTimeoutMs);
     if (destination.error())
         return false;
     m_papers = destination.papers();
@@ -109,7 +116,7 @@ bool CupsPrinterService::setCurrentPrinter(const QString& name)
 PrinterPapers CupsPrinterService::papers(const QString& printer)
 {
     PrinterPapers result;
-    CupsDestination destination(printer);
+    CupsDestination destination(printer, m_answerTimeoutMs);
     result.error = destination.error();
     if (!result.error)
         result.papers = destination.papers();
@@ -135,7 +142,7 @@ bool CupsPrinterService::setUserPaperSize(int widthUnits, int lengthUnits)
         return false;
     const double widthMm = roundedToTenths(widthUnits / kUnitsPerMm);
     const double lengthMm = roundedToTenths(lengthUnits / kUnitsPerMm);
-    CupsDestination destination(m_page.printer);
+    CupsDestination destination(m_page.printer, m_answerTimeoutMs);
     if (destination.error() || !destination.takesSize(widthMm, lengthMm))
         return false;
     m_page.useUserSize(widthMm, lengthMm, destination.userSizeMargins());
@@ -165,7 +172,7 @@ std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const Q
 {
     if (page.printer.isEmpty())
         return Error{Error::What::NoPrinter, QString(), QString()};
-    CupsDestination destination(page.printer);
+    CupsDestination destination(page.printer, m_answerTimeoutMs);
     if (destination.error())
         return destination.error();
 
@@ -183,17 +190,25 @@ std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const Q
     http_t* http = destination.http();
     const QByteArray name = title.toUtf8();
     int jobId = 0;
-    if (cupsCreateDestJob(http, destination.dest(), destination.info(), &jobId, name.constData(), options.count(),
-                          options.options())
-        != IPP_STATUS_OK)
-        return Error{Error::What::PrintRefused, page.printer, CupsDestination::lastReason()};
+    step(SubmissionStep::CreateJob);
+    const ipp_status_t created = cupsCreateDestJob(http, destination.dest(), destination.info(), &jobId,
+                                                   name.constData(), options.count(), options.options());
+    if (!accepted(created) || jobId <= 0) {
+        if (CupsDestination::connectionFailed(http))
+            return Error{Error::What::NoPrintSystem, page.printer, CupsDestination::lastReason(http)};
+        return Error{Error::What::PrintRefused, page.printer, CupsDestination::lastReason(http)};
+    }
 
+    // The server answered with an error: the job is cancelled, so no part of the document prints.
+    // With the connection broken there is no one to ask; a job cut off before its document was
+    // whole never prints.
     auto failed = [&]() {
-        Error error{Error::What::PrintFailed, page.printer, CupsDestination::lastReason()};
-        // What reached the server is thrown away, so no part of the document is printed.
-        cupsCancelDestJob(http, destination.dest(), jobId);
+        Error error{Error::What::PrintFailed, page.printer, CupsDestination::lastReason(http)};
+        if (!CupsDestination::connectionFailed(http))
+            cupsCancelDestJob(http, destination.dest(), jobId);
         return error;
     };
+    step(SubmissionStep::WriteData);
     if (cupsStartDestDocument(http, destination.dest(), destination.info(), jobId, name.constData(), CUPS_FORMAT_PDF, 0,
                               nullptr, 1)
         != HTTP_STATUS_CONTINUE)
@@ -203,9 +218,26 @@ std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const Q
         if (cupsWriteRequestData(http, pdf.constData() + at, size_t(length)) != HTTP_STATUS_CONTINUE)
             return failed();
     }
-    if (cupsFinishDestDocument(http, destination.dest(), destination.info()) != IPP_STATUS_OK)
+
+    // Done only when the server says it has the whole document. cupsFinishDestDocument would
+    // return the status of the job's creation when no answer comes at all, so the answer is
+    // read here.
+    step(SubmissionStep::Finish);
+    ipp_t* answer = cupsGetResponse(http, destination.resource().toUtf8().constData());
+    const ipp_status_t finished = answer ? ippGetStatusCode(answer) : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    ippDelete(answer);
+    // The whole document may have reached a server that stopped before it answered.
+    if (!answer && CupsDestination::connectionFailed(http))
+        return Error{Error::What::PrintUnconfirmed, page.printer, CupsDestination::lastReason(http)};
+    if (!answer || !accepted(finished))
         return failed();
     return std::nullopt;
+}
+
+bool CupsPrinterService::isStopped(const QString& printer)
+{
+    const CupsDestination destination(printer, m_answerTimeoutMs);
+    return !destination.error() && destination.isStopped();
 }
 
 QUrl CupsPrinterService::webPage(const QString& printer) const

@@ -48,6 +48,8 @@ public:
                                                              const QByteArray& pdf) = 0;
     // The print system's web page of a printer, for its options when the desktop has no dialog.
     virtual QUrl webPage(const QString& printer) const = 0;
+    // Whether the printer's queue is stopped (paused), so a job it took waits.
+    virtual bool isStopped(const QString& printer) = 0;
 };
 
 }  // namespace quenby

@@ -90,6 +90,7 @@ void FormPrt::openFirstTime()
     }
 
     const PrinterList printers = m_printer.printers();
+    m_printerListRead = !printers.error.has_value();
     {
         // Filling the list selects its first item; the printer is chosen once, below.
         const QSignalBlocker quiet(m_comboPrt);
@@ -189,6 +190,11 @@ void FormPrt::done(int result)
     const QString copies = ToHalfWidth(m_textPrt->text());
     m_textPrt->setText(NumericValue(copies) < 1 ? QStringLiteral("1") : copies);
     const QString path = printerSettingsPath();
+    // Without the printer list the lists are empty, not chosen: the saved choice stays.
+    if (!m_printerListRead) {
+        QDialog::done(result);
+        return;
+    }
     if (const auto error = PrinterSettingsFile::write(path, {m_comboPrt->currentText(), m_comboPSL->currentText()})) {
         m_prompter.ask(kCaption,
                        QStringLiteral("プリンタ設定ファイル「%1」を保存できませんでした。\r\n（%2）")

@@ -88,6 +88,7 @@ private:
     QString m_dataFolder;
     QString m_programName;
     bool m_opened = false;
+    bool m_printerListRead = false;  // the print system answered when the dialog first opened
     int m_labelBool = 1;
     int m_postcardPaperNumber = 0;
     int m_entryCount = 0;

@@ -4,6 +4,7 @@
 
 #include "base/Numbers.h"
 #include "document/AddressDocument.h"
+#include "platform/PrinterService.h"
 #include "print/PrintCopies.h"
 #include "print/PrintCurrentAddress.h"
 #include "print/PrintJob.h"
@@ -14,6 +15,14 @@ namespace quenby {
 bool PrintCommand::startsWithEmptyPage(const QString& driveRoot)
 {
     return !QDir(driveRoot).entryList({QStringLiteral("newpage.*")}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
+QString PrintCommand::waitingNotice(PrinterService& printer)
+{
+    const QString name = printer.page().printer;
+    if (name.isEmpty() || !printer.isStopped(name))
+        return QString();
+    return QStringLiteral("プリンタ「%1」は停止中です。印刷は待機しています。").arg(name);
 }
 
 PrintSetupResult PrintCommand::setUp(AddressDocument& document, PrinterService& printer, const PrintChoice& choice)

@@ -35,6 +35,10 @@ public:
     // which turns and names the paper and gives the offsets and the size the layouts use.
     static PrintSetupResult setUp(AddressDocument& document, PrinterService& printer, const PrintChoice& choice);
 
+    // What to say after a job was taken: that the printer's queue is stopped and the job waits,
+    // or nothing.
+    static QString waitingNotice(PrinterService& printer);
+
     // A "newpage.*" file at the root: the document begins with an empty page.
     static bool startsWithEmptyPage(const QString& driveRoot);
 };

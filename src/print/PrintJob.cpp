@@ -1,7 +1,6 @@
 #include "print/PrintJob.h"
 
-#include <QSaveFile>
-
+#include "base/WholeFile.h"
 #include "platform/PrinterService.h"
 
 namespace quenby {
@@ -38,10 +37,9 @@ std::optional<Error> PrintJob::endToFile(const QString& path)
 {
     std::optional<Error> error = finish();
     if (!error) {
-        QSaveFile file(path);
-        const QByteArray& pdf = m_document->pdf();
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-            error = Error{Error::What::WriteFile, path, file.errorString()};
+        // Whole or not at all: on a full disk the old file stays as it was.
+        if (const auto reason = WriteWholeFile(path, m_document->pdf()))
+            error = Error{Error::What::WriteFile, path, *reason};
     }
     m_document.reset();
     return error;

@@ -140,6 +140,8 @@ void Form1::printCommand()
     choice.copiesText = m_formPrt->TextPrt()->text();
     if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, choice, m_environment.driveRoot))
         m_prompter.ask(FormPrt::kCaption, error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
+    else if (const QString notice = PrintCommand::waitingNotice(m_printer); !notice.isEmpty())
+        m_prompter.ask(FormPrt::kCaption, notice, Prompter::Icon::Information, Prompter::Buttons::Ok);
 }
 
 }  // namespace quenby

@@ -11,7 +11,7 @@ namespace quenby {
 
 std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompter& prompter,
                                           const FaceList& faceList, const TextEngine& engine, PrinterService& printer,
-                                          const QString& toFile)
+                                          const QString& toFile, QString* notice)
 {
     AddressDocument document(engine, prompter);
     DocumentStartUp::run(document, environment, faceList);
@@ -22,8 +22,13 @@ std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompt
         return printers.error->message();
     const auto saved = PrinterSettingsFile::read(PrinterSettingsFile::path(document.DataFolder(), environment.programName));
     QString name = printer.currentPrinter();
-    if (saved && printers.names.contains(saved->printer))
+    if (saved && !saved->printer.isEmpty()) {
+        // No dialog shows which printer takes the job, so a saved printer that is gone is an
+        // error, not a silent print on another queue.
+        if (!printers.names.contains(saved->printer))
+            return Error{Error::What::NoPrinter, saved->printer, QString()}.message();
         name = saved->printer;
+    }
     if (name.isEmpty() || !printers.names.contains(name)) {
         Error none;
         none.what = Error::What::NoPrinter;
@@ -40,6 +45,8 @@ std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompt
     choice.paperSettingText = offered.items.at(choice.paperSettingIndex);
     if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile))
         return error->message();
+    if (notice && toFile.isEmpty())
+        *notice = PrintCommand::waitingNotice(printer);
     return std::nullopt;
 }
 

@@ -15,13 +15,16 @@ class TextEngine;
 // Printing without the window, for scripts and checks: the document's start-up as the headless
 // render runs it, then the current address printed as the print command prints it after
 // "印刷開始", with the printer and the paper setting of the printer settings file (the
-// current printer and "000 Auto-1" when there is none), one copy. With a file, the very
-// document that would be submitted is written there instead. Returns a one-line error, or nothing.
+// current printer and "000 Auto-1" when there is none; a saved printer that no longer exists
+// is an error), one copy. With a file, the very
+// document that would be submitted is written there instead. Returns a one-line error, or nothing;
+// a job taken by a stopped queue leaves that notice in *notice.
 class HeadlessPrint {
 public:
     [[nodiscard]] static std::optional<QString> run(const Environment& environment, Prompter& prompter,
                                                     const FaceList& faceList, const TextEngine& engine,
-                                                    PrinterService& printer, const QString& toFile);
+                                                    PrinterService& printer, const QString& toFile,
+                                                    QString* notice = nullptr);
 };
 
 }  // namespace quenby

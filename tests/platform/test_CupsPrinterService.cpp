@@ -2,11 +2,14 @@
 
 #include <QSet>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cups/ipp.h>
 #include <memory>
 
 #include "platform/CupsPrinterService.h"
 #include "platform/PaperNumbers.h"
 #include "platform/PangoTextEngine.h"
+#include "print/PrintCommand.h"
 #include "print/PrintJob.h"
 #include "print/PrintSetup.h"
 #include "support/InkBounds.h"
@@ -112,6 +115,7 @@ TEST_F(CupsPrinterServiceTest, TheDriversMediaWithNumbersAndNames)
             a3 = i;
         if (paper.media == QStringLiteral("iso_a4_210x297mm")) {
             a4 = i;
+            EXPECT_EQ(paper.name, QStringLiteral("A4"));
             EXPECT_EQ(paper.number, 9);
             EXPECT_NEAR(paper.widthMm, 210, 0.2);
             EXPECT_NEAR(paper.heightMm, 297, 0.2);
@@ -119,6 +123,11 @@ TEST_F(CupsPrinterServiceTest, TheDriversMediaWithNumbersAndNames)
         // The driver's A5 is 0.5 mm off the standard; its size still names it.
         if (paper.media.startsWith(QStringLiteral("custom_148.52x209.9mm"))) {
             EXPECT_EQ(paper.number, 11);
+            EXPECT_EQ(paper.name, QStringLiteral("A5"));
+        }
+        // A sheet with a PWG standard's name is never called by its bare size.
+        if (!paper.media.startsWith(QStringLiteral("custom_"))) {
+            EXPECT_FALSE(paper.name.contains(QStringLiteral(" x "))) << qPrintable(paper.name);
         }
         // This driver has no 100 x 148 mm postcard.
         EXPECT_FALSE(qRound(paper.widthMm * 10) == 1000 && qRound(paper.heightMm * 10) == 1480);
@@ -258,6 +267,111 @@ TEST(CupsPrinterServiceWithoutServer, NoQueueIsAnEmptyListAndPrintingNamesNoPrin
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->what, Error::What::NoPrinter);
     EXPECT_EQ(error->message(), QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません"));
+}
+
+// A server that dies (SIGKILL) or stops answering (SIGSTOP) at each request of a submission:
+// the print is never reported done, and the error names the printer and a reason that is one.
+TEST(CupsPrinterServiceBrokenServer, ASubmissionIsDoneOnlyWhenTheServerConfirmedIt)
+{
+    if (const QString reason = PrivateCups::missingReason(); !reason.isEmpty())
+        GTEST_SKIP() << qPrintable(reason);
+    using Step = CupsPrinterService::SubmissionStep;
+    const struct {
+        const char* what;
+        Step step;
+        int signal;
+    } cases[] = {
+        {"killed before the job is made", Step::CreateJob, SIGKILL},
+        {"killed before the document", Step::WriteData, SIGKILL},
+        {"killed after the document was sent", Step::Finish, SIGKILL},
+        {"stopped before the job is made", Step::CreateJob, SIGSTOP},
+        {"stopped before the document", Step::WriteData, SIGSTOP},
+        {"stopped after the document was sent", Step::Finish, SIGSTOP},
+    };
+    PangoTextEngine engine;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrivateCups cups;
+        ASSERT_EQ(cups.start(), QString());
+        // A short wait for answers, so a stopped server costs the test two seconds.
+        CupsPrinterService service(2000);
+        service.setBeforeStep([&](Step step) {
+            if (step == c.step)
+                cups.signalServer(c.signal);
+        });
+        PrintJob job(service, engine);
+        job.begin().drawImage(blackSquare(), 20, 30, 10, 15);
+        const std::optional<Error> error = job.end();
+        cups.signalServer(SIGCONT);
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->subject, PrivateCups::kQueue);
+        EXPECT_TRUE(error->message().contains(PrivateCups::kQueue)) << qPrintable(error->message());
+        EXPECT_FALSE(error->reason.isEmpty());
+        EXPECT_NE(error->reason, QStringLiteral("Success"));
+        EXPECT_NE(error->reason, QStringLiteral("successful-ok"));
+        if (c.signal == SIGSTOP) {
+            EXPECT_EQ(error->reason, CupsDestination::kNoAnswer);
+        }
+        // Whatever reached the server before it stopped answering was all there was to send.
+        if (c.step == Step::Finish || (c.step == Step::WriteData && c.signal == SIGSTOP)) {
+            EXPECT_EQ(error->what, Error::What::PrintUnconfirmed) << qPrintable(error->message());
+        }
+    }
+}
+
+TEST(CupsPrinterServiceBrokenServer, APausedServerIsNoAnswerNotAWaitWithoutEnd)
+{
+    if (const QString reason = PrivateCups::missingReason(); !reason.isEmpty())
+        GTEST_SKIP() << qPrintable(reason);
+    PrivateCups cups;
+    ASSERT_EQ(cups.start(), QString());
+    cups.signalServer(SIGSTOP);
+    CupsPrinterService service(2000);
+    const PrinterList list = service.printers();
+    cups.signalServer(SIGCONT);
+    ASSERT_TRUE(list.error.has_value());
+    EXPECT_EQ(list.error->what, Error::What::NoPrintSystem);
+    EXPECT_EQ(list.error->reason, CupsDestination::kNoAnswer);
+}
+
+TEST(CupsPrinterServiceBrokenServer, AStoppedQueueTakesTheJobAndSaysItWaits)
+{
+    if (const QString reason = PrivateCups::missingReason(); !reason.isEmpty())
+        GTEST_SKIP() << qPrintable(reason);
+    PrivateCups cups;
+    ASSERT_EQ(cups.start(), QString());
+    CupsPrinterService service;
+    EXPECT_FALSE(service.isStopped(PrivateCups::kQueue));
+    EXPECT_EQ(PrintCommand::waitingNotice(service), QString());
+    ASSERT_EQ(cups.runTool(QStringLiteral("cupsdisable"), {PrivateCups::kQueue}), QString());
+
+    PangoTextEngine engine;
+    PrintJob job(service, engine);
+    job.begin();
+    const std::optional<Error> error = job.end();
+    ASSERT_FALSE(error.has_value()) << qPrintable(error->message());
+    EXPECT_TRUE(service.isStopped(PrivateCups::kQueue));
+    EXPECT_EQ(PrintCommand::waitingNotice(service), QStringLiteral("プリンタ「PDF」は停止中です。印刷は待機しています。"));
+    QString pending;
+    ASSERT_EQ(cups.runTool(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &pending), QString());
+    EXPECT_TRUE(pending.contains(PrivateCups::kQueue)) << qPrintable(pending);
+}
+
+TEST(CupsPrinterServiceStatus, SuccessIsWhatCupsDocumentsAsSuccess)
+{
+    const struct {
+        ipp_status_t status;
+        bool accepted;
+    } cases[] = {
+        {IPP_STATUS_OK, true},
+        {IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED, true},
+        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, false},
+        {IPP_STATUS_ERROR_INTERNAL, false},
+        {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CupsPrinterService::accepted(c.status), c.accepted) << ippErrorString(c.status);
 }
 
 TEST(CupsPrinterServiceWebPage, TheQueuesNameStaysInThePath)

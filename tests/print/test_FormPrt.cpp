@@ -153,6 +153,19 @@ TEST_F(FormPrtTest, CancellingSavesBothChoicesShown)
     EXPECT_EQ(FileBytes(settingsPath()), QByteArray("Office\r\n043 \x82\xCD\x82\xAA\x82\xAB\r\n\r\n\r\n\r\n"));
 }
 
+TEST_F(FormPrtTest, WithoutAPrinterListTheSavedChoiceIsKept)
+{
+    const QByteArray saved("PDF\r\n009 A4\r\n\r\n\r\n\r\n");
+    WriteFileBytes(settingsPath(), saved);
+    printer.failPrinterList(Error{Error::What::NoPrintSystem, QString(), QStringLiteral("Connection refused")});
+    run([](FormPrt& dialog) {
+        EXPECT_EQ(dialog.ComboPrt()->count(), 0);
+        clickStart(dialog);
+    });
+    run([](FormPrt& dialog) { clickCancel(dialog); });
+    EXPECT_EQ(FileBytes(settingsPath()), saved);
+}
+
 TEST_F(FormPrtTest, StartCancelEscapeEnterAndTheCloseBox)
 {
     const struct {

@@ -3,11 +3,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+
 #include "PrintFixture.h"
 #include "document/SettingsFile.h"
 #include "platform/CupsPrinterService.h"
+#include "print/PrinterSettingsFile.h"
+#include "support/FileBytes.h"
 #include "support/PdfTools.h"
 #include "support/PrivateCups.h"
+#include "support/TinyTmpfs.h"
 
 namespace quenby {
 namespace {
@@ -37,19 +46,36 @@ protected:
         v.ComboFont = QStringLiteral("IPAMincho");
         v.LastDirection = direction;
         v.ComboP = PaperCatalogue::kOfficialPostcard;
-        const QString folder = dir.filePath(QStringLiteral("data/Quenby"));
+        const QString folder = dataFolder();
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_FALSE(SettingsFile::save(SettingsFile::path(folder), v).has_value());
     }
 
-    // Runs "quenby --print" on the saved settings; its exit code, and what it said in *error.
-    int printWithTheProgram(QString* error)
+    QString dataFolder() const { return dir.filePath(QStringLiteral("data/Quenby")); }
+
+    // The jobs the server knows, done or not, as lpstat lists them.
+    QString allJobs()
+    {
+        QString jobs;
+        EXPECT_EQ(cups.runTool(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}, &jobs),
+                  QString());
+        return jobs;
+    }
+
+    // Runs "quenby --print [FILE]" on the saved settings; its exit code, and what it said in
+    // *error. childSetup runs in the child before the program starts.
+    int printWithTheProgram(QString* error, const QString& file = QString(), std::function<void()> childSetup = {})
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), {QStringLiteral("--print")});
+        if (childSetup)
+            program.setChildProcessModifier(childSetup);
+        QStringList arguments{QStringLiteral("--print")};
+        if (!file.isEmpty())
+            arguments << file;
+        program.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), arguments);
         EXPECT_TRUE(program.waitForFinished(60000));
         *error = QString::fromUtf8(program.readAllStandardError());
         return program.exitCode();
@@ -96,6 +122,69 @@ TEST_F(PrintEndToEndTest, WithoutAServerThePrintSaysSoAndFails)
     EXPECT_NE(printWithTheProgram(&error), 0);
     EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
     EXPECT_TRUE(error.startsWith(QStringLiteral("quenby: "))) << error.toStdString();
+}
+
+TEST_F(PrintEndToEndTest, AFileOnAFullDiskKeepsTheEarlierOneAndFails)
+{
+    saveSettings(1);
+    QUENBY_FULL_TMPFS(fs);
+    const QString path = fs.filePath(QStringLiteral("card.pdf"));
+    const QByteArray old = QByteArray("%PDF-1.4 the earlier print\n").repeated(20);
+    test::WriteFileBytes(path, old);
+    ASSERT_TRUE(fs.fill());
+
+    QString error;
+    EXPECT_EQ(printWithTheProgram(&error, path), 1);
+    EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << error.toStdString();
+    EXPECT_EQ(test::FileBytes(path), old);
+    EXPECT_EQ(fs.entries(), QStringList({"card.pdf", "filler"}));
+}
+
+TEST_F(PrintEndToEndTest, AFileSizeLimitFailsTheWriteAndKeepsTheEarlierFile)
+{
+    saveSettings(1);
+    const QString path = dir.filePath(QStringLiteral("card.pdf"));
+    const QByteArray old("%PDF-1.4 the earlier print\n");
+    test::WriteFileBytes(path, old);
+
+    QString error;
+    const int code = printWithTheProgram(&error, path, [] {
+        // Ignored first, so the write fails with EFBIG instead of the signal ending the program.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 2048;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(code, 1) << error.toStdString();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
+    EXPECT_EQ(test::FileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"card.pdf"}));
+}
+
+TEST_F(PrintEndToEndTest, ASavedPrinterThatIsGoneIsAnErrorNotAnotherQueue)
+{
+    saveSettings(1);
+    ASSERT_EQ(PrinterSettingsFile::write(PrinterSettingsFile::path(dataFolder(), QStringLiteral("quenby")),
+                                         {QStringLiteral("Gone"), QStringLiteral("000 Auto-1")}),
+              std::nullopt);
+    QString error;
+    EXPECT_EQ(printWithTheProgram(&error), 1);
+    EXPECT_EQ(error, QStringLiteral("quenby: プリンタ「Gone」が見つかりません。\n"));
+    EXPECT_TRUE(allJobs().trimmed().isEmpty()) << qPrintable(allJobs());
+}
+
+TEST_F(PrintEndToEndTest, AStoppedQueueTakesTheJobAndSaysItWaits)
+{
+    saveSettings(1);
+    ASSERT_EQ(cups.runTool(QStringLiteral("cupsdisable"), {PrivateCups::kQueue}), QString());
+    QString error;
+    EXPECT_EQ(printWithTheProgram(&error), 0);
+    EXPECT_EQ(error, QStringLiteral("quenby: プリンタ「PDF」は停止中です。印刷は待機しています。\n"));
+    EXPECT_TRUE(allJobs().contains(PrivateCups::kQueue)) << qPrintable(allJobs());
 }
 
 }  // namespace

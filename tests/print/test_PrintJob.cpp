@@ -4,11 +4,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/PangoTextEngine.h"
 #include "print/PrintCopies.h"
 #include "print/PrintJob.h"
 #include "support/PdfTools.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingPrinter.h"
+#include "support/TinyTmpfs.h"
 
 namespace quenby {
 namespace {
@@ -131,6 +137,47 @@ TEST_F(PrintJobTest, WrittenToAFileInsteadOfSent)
     EXPECT_EQ(error->what, Error::What::WriteFile);
     EXPECT_TRUE(error->message().contains(nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A file that cannot be written whole leaves the earlier file as it was and names the file
+// with the system's reason.
+TEST_F(PrintJobTest, AFullDiskKeepsTheEarlierFile)
+{
+    QUENBY_FULL_TMPFS(fs);
+    const QString path = fs.filePath(QStringLiteral("out.pdf"));
+    const QByteArray old = QByteArray("%PDF-1.4 the earlier print\n").repeated(20);
+    test::WriteFileBytes(path, old);
+    ASSERT_TRUE(fs.fill());
+
+    PrintJob job(printer, engine);
+    drawAddress(job.begin());
+    const std::optional<Error> error = job.endToFile(path);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->what, Error::What::WriteFile);
+    EXPECT_TRUE(error->message().contains(path)) << qPrintable(error->message());
+    EXPECT_TRUE(error->message().contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << qPrintable(error->message());
+    EXPECT_EQ(test::FileBytes(path), old);
+    EXPECT_EQ(fs.entries(), QStringList({"filler", "out.pdf"}));
+}
+
+TEST_F(PrintJobTest, AFileSizeLimitKeepsTheEarlierFile)
+{
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    const QByteArray old("%PDF-1.4 the earlier print\n");
+    test::WriteFileBytes(path, old);
+    std::optional<Error> error;
+    {
+        PrintJob job(printer, engine);
+        drawAddress(job.begin());
+        test::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        error = job.endToFile(path);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->message().contains(path)) << qPrintable(error->message());
+    EXPECT_TRUE(error->message().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << qPrintable(error->message());
+    EXPECT_EQ(test::FileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"out.pdf"}));
 }
 
 TEST(PrintCopies, CopiesOfTheCopiesBox)

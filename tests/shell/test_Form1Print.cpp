@@ -70,6 +70,20 @@ TEST_F(Form1PrintTest, AFailedPrintIsReportedWithThePrintersName)
     EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("Recorder")));
 }
 
+TEST_F(Form1PrintTest, AJobTakenByAStoppedQueueIsSaidToWait)
+{
+    Form1& form = start();
+    activate(form);
+    printer.stopQueue(QStringLiteral("Recorder"));
+    print(form, Qt::LeftButton, 0);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_EQ(prompter.questions()[0].title, QStringLiteral("印刷"));
+    EXPECT_EQ(prompter.questions()[0].text, QStringLiteral("プリンタ「Recorder」は停止中です。印刷は待機しています。"));
+    EXPECT_EQ(prompter.questions()[0].icon, Prompter::Icon::Information);
+    EXPECT_EQ(prompter.questions()[0].buttons, Prompter::Buttons::Ok);
+}
+
 TEST_F(Form1PrintTest, TheSettingsButtonOpensAndClosesTheSettingsPanel)
 {
     Form1& form = start();

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -150,10 +151,18 @@ QString PrivateCups::start()
     return runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kQueue});
 }
 
+void PrivateCups::signalServer(int signal)
+{
+    if (m_cupsd.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_cupsd.processId()), signal);
+}
+
 void PrivateCups::stopServer()
 {
     if (m_cupsd.state() == QProcess::NotRunning)
         return;
+    // A paused server would not see the request to end.
+    signalServer(SIGCONT);
     m_cupsd.terminate();
     if (!m_cupsd.waitForFinished(10000)) {
         m_cupsd.kill();

@@ -29,6 +29,9 @@ public:
     QString start();
     // Stops the server; the socket stays named, so clients find nobody there.
     void stopServer();
+    // Sends the running server a signal: SIGKILL to make it die on the spot, SIGSTOP to pause
+    // it (it still takes connections, but answers nothing until SIGCONT).
+    void signalServer(int signal);
 
     QString addQueue(const QString& name);
     QString removeQueue(const QString& name);

@@ -56,13 +56,22 @@ public:
     void vanish(const QString& name) { m_vanished.insert(name); }
     void rejectUserSizes() { m_userSizesRejected = true; }
     void failPapersOf(const QString& name) { m_failingPapers.insert(name); }
+    // The queue takes jobs and holds them, as a paused CUPS queue does.
+    void stopQueue(const QString& name) { m_stopped.insert(name); }
     void failSubmissions(Error error) { m_submitError = error; }
+    // The print system does not answer: no printer list, as when CUPS is down.
+    void failPrinterList(Error error) { m_listError = error; }
 
     const QStringList& log() const { return m_log; }
     void clearLog() { m_log.clear(); }
     const QList<Job>& jobs() const { return m_jobs; }
 
-    PrinterList printers() override { return {m_names, m_default, std::nullopt}; }
+    PrinterList printers() override
+    {
+        if (m_listError)
+            return {{}, QString(), m_listError};
+        return {m_names, m_default, std::nullopt};
+    }
     QString currentPrinter() override { return m_page.printer; }
     bool setCurrentPrinter(const QString& name) override
     {
@@ -115,6 +124,7 @@ public:
         m_jobs.append({page, title, pdf});
         return std::nullopt;
     }
+    bool isStopped(const QString& printer) override { return m_stopped.contains(printer); }
     QUrl webPage(const QString& printer) const override
     {
         return QUrl(QStringLiteral("http://localhost:631/printers/") + printer);
@@ -138,8 +148,10 @@ private:
     QSet<int> m_rejectedPapers;
     QSet<QString> m_failingPapers;
     QSet<QString> m_vanished;
+    QSet<QString> m_stopped;
     bool m_userSizesRejected = false;
     std::optional<Error> m_submitError;
+    std::optional<Error> m_listError;
     QStringList m_log;
     QList<Job> m_jobs;
 };
