@@ -183,14 +183,30 @@ void UnixKeyCommandChannel::acceptConnections()
                 continue;
             return;
         }
-        if (!KeyCommandPeer::accepts(KeyCommandPeer::peerUid(socket), ::getuid()) || openConnections() >= kMaxOpenConnections) {
+        if (!KeyCommandPeer::accepts(KeyCommandPeer::peerUid(socket), ::getuid())
+            || (openConnections() >= kMaxOpenConnections && !dropOldestIdleConnection())) {
             ::close(socket);
             continue;
         }
         auto* connection = new KeyCommandConnection(socket, m_readTimeout, this);
         connect(connection, &KeyCommandConnection::received, this,
                 [this, connection](const KeyCommandMessage& message) { handle(connection, message); });
+        // A sender writes its message with the connection; taking it now keeps the connection
+        // from being pushed out by the ones accepted after it.
+        connection->start();
     }
+}
+
+bool UnixKeyCommandChannel::dropOldestIdleConnection()
+{
+    // Children are listed in the order they were made, the oldest first.
+    for (KeyCommandConnection* connection : findChildren<KeyCommandConnection*>(Qt::FindDirectChildrenOnly)) {
+        if (connection->isIdle()) {
+            connection->abandon();
+            return true;
+        }
+    }
+    return false;
 }
 
 void UnixKeyCommandChannel::handle(KeyCommandConnection* connection, const KeyCommandMessage& message)
