@@ -22,9 +22,10 @@ KeyCommandConnection::KeyCommandConnection(int socket, std::chrono::milliseconds
     m_deadline->start(readTimeout);
 }
 
-void KeyCommandConnection::start()
+void KeyCommandConnection::readArrived()
 {
-    readAvailable();
+    if (isIdle())
+        readAvailable();
 }
 
 KeyCommandConnection::~KeyCommandConnection()

@@ -22,9 +22,10 @@ public:
     KeyCommandConnection(int socket, std::chrono::milliseconds readTimeout, QObject* parent);
     ~KeyCommandConnection() override;
 
-    // Reads what has arrived with the connection already. Call it once, after connecting to
-    // received(), which then comes from the event loop.
-    void start();
+    // Reads what has arrived so far, without waiting. The channel calls it once it has
+    // connected to received(), and before it pushes the connection out; received() then
+    // comes from the event loop.
+    void readArrived();
 
     // Still waiting for its message or for the answer.
     bool isOpen() const { return m_socket >= 0; }

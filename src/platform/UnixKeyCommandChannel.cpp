@@ -193,14 +193,16 @@ void UnixKeyCommandChannel::acceptConnections()
                 [this, connection](const KeyCommandMessage& message) { handle(connection, message); });
         // A sender writes its message with the connection; taking it now keeps the connection
         // from being pushed out by the ones accepted after it.
-        connection->start();
+        connection->readArrived();
     }
 }
 
 bool UnixKeyCommandChannel::dropOldestIdleConnection()
 {
-    // Children are listed in the order they were made, the oldest first.
+    // Children are listed in the order they were made, the oldest first. A message that has
+    // arrived meanwhile is taken rather than thrown away with its connection.
     for (KeyCommandConnection* connection : findChildren<KeyCommandConnection*>(Qt::FindDirectChildrenOnly)) {
+        connection->readArrived();
         if (connection->isIdle()) {
             connection->abandon();
             return true;
