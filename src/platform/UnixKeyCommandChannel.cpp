@@ -76,8 +76,10 @@ KeyCommandChannel::InstallResult UnixKeyCommandChannel::install(const QString& c
 {
     remove();
     const auto folder = KeyCommandAddress::runtimeFolder(KeyCommandAddress::Creation::CreateMissing);
-    if (folder.path.isEmpty())
-        return Unavailable(folder.error.isEmpty() ? QStringLiteral("no folder for the socket") : folder.error);
+    if (folder.path.isEmpty()) {
+        return {Installed::Unavailable, folder.error.isEmpty() ? QStringLiteral("no folder for the socket") : folder.error,
+                folder.refused};
+    }
     const QString path = KeyCommandAddress::socketPath(folder.path, caption);
     const StartLock lock(path);
     if (!lock.locked())

@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <future>
 #include <optional>
@@ -332,6 +336,64 @@ TEST_F(Form1KeyCommandsTest, ASecondWindowLeavesTheFirstItsChannel)
     }
     EXPECT_EQ(send(QStringLiteral("123_1")).outcome, Outcome::Handled);
     EXPECT_EQ(firstStamp.count(), 2);
+}
+
+// Without $XDG_RUNTIME_DIR the channel's folder lies in the temporary folder, where anyone may
+// make it first.
+TEST_F(Form1KeyCommandsTest, AChannelFolderThatCannotBeUsedIsReportedOnceByName)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString place = temp.path() + QStringLiteral("/quenby-runtime-") + QString::number(::getuid());
+    const QByteArray native = QFile::encodeName(place);
+    const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
+
+    struct Case {
+        const char* name;
+        std::function<bool()> make;  // false: this machine cannot make it
+    };
+    const Case cases[] = {
+        {"a folder open to others", [&] { return ::mkdir(native.constData(), 0777) == 0 && ::chmod(native.constData(), 0777) == 0; }},
+        {"a link to a private folder",
+         [&] { return QDir().mkpath(elsewhere) && ::chmod(QFile::encodeName(elsewhere).constData(), 0700) == 0 && QFile::link(elsewhere, place); }},
+        {"a file", [&] { return QFile(place).open(QIODevice::WriteOnly); }},
+        {"another user's private folder",
+         [&] { return ::getuid() == 0 && ::mkdir(native.constData(), 0700) == 0 && ::chown(native.constData(), 65534, 65534) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(native.constData());
+        ::rmdir(native.constData());
+        if (!c.make())
+            continue;
+        prompter.clear();
+        UnixKeyCommandChannel windowChannel;
+        Form1& form = startActive(&windowChannel);
+        EXPECT_FALSE(windowChannel.isListening());
+        ASSERT_EQ(prompter.questions().size(), 1);
+        const auto& message = prompter.questions()[0];
+        EXPECT_EQ(message.title, kCaption);
+        EXPECT_EQ(message.text, QStringLiteral("フォルダ「%1」を使用できないため、連携ソフトからこのウィンドウへ連絡できません。").arg(place));
+        EXPECT_EQ(message.icon, Prompter::Icon::Warning);
+        EXPECT_EQ(message.buttons, Prompter::Buttons::Ok);
+
+        // The window works on, and says it only once.
+        writeTlrc(form, QStringLiteral("1000001\r\n東京都千代田区\r\n"));
+        press(form.Text1(3), Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_EQ(form.Text1(0)->text(), QStringLiteral("1000001"));
+        form.close();
+        EXPECT_EQ(prompter.questions().size(), 1);
+        m_form.reset();
+    }
+    ::unlink(native.constData());
+    ::rmdir(native.constData());
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
 }
 
 }  // namespace
