@@ -128,6 +128,45 @@ TEST_F(Form1KeyCommandsTest, SixBytesOfShiftF12PlaceTheStampAsThePressedKeyDoes)
         EXPECT_EQ(form.Text1(i)->text(), QString()) << i;
 }
 
+TEST_F(Form1KeyCommandsTest, AStampOfMetresIsRefusedAndTheWindowAnswersAtOnceAfterwards)
+{
+    Form1& form = startActive(&realChannel);
+    // 10 x 10 dots at 1 dot per metre: 10 m on paper.
+    QImage huge(10, 10, QImage::Format_RGB32);
+    huge.fill(Qt::red);
+    huge.setDotsPerMeterX(1);
+    huge.setDotsPerMeterY(1);
+    ASSERT_TRUE(huge.save(form.document().DataFolder() + QStringLiteral("/mquen.sys"), "PNG"));
+
+    EXPECT_EQ(sendBytes(KeyCommandMessage::Kind::KeyCommand, QByteArray("123_1\0", 6)).outcome, Outcome::Handled);
+    EXPECT_FALSE(form.document().stamp().shown);
+    EXPECT_FALSE(form.Image1()->isVisible());
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("10000 × 10000 mm"))) << prompter.questions()[0].text.toStdString();
+
+    // The window is free again: an activation is answered.
+    auto activating = std::async(std::launch::async, [] { return KeyCommandSender::activate(kCaption, 5s); });
+    ASSERT_TRUE(test::ServeUntil([&] { return activating.wait_for(0s) == std::future_status::ready; }, 10000));
+    EXPECT_EQ(activating.get().outcome, Outcome::Handled);
+}
+
+TEST_F(Form1KeyCommandsTest, TheStampIsShownAsAPictureOfItsOwnSizeOnScreen)
+{
+    Form1& form = startActive(&realChannel);
+    // As large as the paper, in many dots: the picture shown is no larger than the preview.
+    QImage picture(2362, 3496, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setDotsPerMeterX(23622);
+    picture.setDotsPerMeterY(23622);
+    ASSERT_TRUE(picture.save(form.document().DataFolder() + QStringLiteral("/mquen.sys"), "PNG"));
+    EXPECT_EQ(send(QStringLiteral("123_1")).outcome, Outcome::Handled);
+    ASSERT_TRUE(form.Image1()->isVisible());
+    const QSize shown = form.Image1()->pixmap().size();
+    EXPECT_EQ(shown, form.Image1()->contentsRect().size());
+    EXPECT_LE(shown.width(), form.Picture2()->width());
+    EXPECT_LE(shown.height(), form.Picture2()->height());
+}
+
 TEST_F(Form1KeyCommandsTest, OtherKeysAndShiftStatesAndTextsWithoutUnderscoreDoNothing)
 {
     Form1& form = startActive(&realChannel);
