@@ -12,6 +12,12 @@ namespace {
 const QString kLandscapeRefusal = QStringLiteral("縦書き書式で横長用紙へのは印刷できません\r\n縦長で使用して下さい");
 const QString kSenderOnFront = QStringLiteral("差出人を表に印刷しますか？");
 
+// Millimetres to a tenth, as a message shows them.
+QString MmText(double mm)
+{
+    return NumberText(double(RoundHalfEven(mm * 10)) / 10);
+}
+
 bool IsTickValue(int value)
 {
     return value >= 0 && value <= 2;
@@ -405,9 +411,19 @@ bool AddressDocument::placeStamp()
     if (m_dataFolder.isEmpty() || m_paper < 0)
         return false;
     // A missing or damaged picture leaves the preview as it was.
-    auto loaded = StampImage::fromFile(m_dataFolder + QLatin1Char('/') + StampImage::kFileName);
+    const QString path = m_dataFolder + QLatin1Char('/') + StampImage::kFileName;
+    auto loaded = StampImage::fromFile(path);
     if (!loaded)
         return false;
+    // A picture larger than the paper would be drawn at metres and cannot be a stamp text; the
+    // one on the preview stays.
+    if (!loaded->fitsOn(PaperWidthMm(), PaperHeightMm())) {
+        const QSizeF size = loaded->naturalSizeMm;
+        report(QStringLiteral("スタンプ文字画像「%1」は %2 × %3 mm あり、用紙「%4」（%5 × %6 mm）より大きいため配置できません。")
+                   .arg(path, MmText(size.width()), MmText(size.height()), paper().name.trimmed(), MmText(PaperWidthMm()),
+                        MmText(PaperHeightMm())));
+        return false;
+    }
     m_stamp = std::move(*loaded);
     m_stamp.place = StampImage::startPlace(paper(), PreviewScale(), m_stamp.naturalSizeMm);
     m_stamp.shown = true;

@@ -113,7 +113,8 @@ public:
     // ---- the stamp-text image ----
     const StampImage& stamp() const { return m_stamp; }
     // Loads "mquen.sys" from the data folder and shows it at its start place on the paper.
-    // False, and nothing changes, when there is no picture to load.
+    // False, and nothing changes, when there is no picture to load; a picture larger than the
+    // paper is reported and not placed either.
     bool placeStamp();
     void moveStamp(QPointF topLeftMm);
     // Hides the stamp: it is then neither shown nor printed.

@@ -31,6 +31,11 @@ KeyCommandChannel::InstallResult KeyCommandLink::install(const QString& caption,
     // reports as no window. A second window of the program leaves the first its channel.
     if (result.installed == KeyCommandChannel::Installed::Unavailable)
         qWarning("No key-command channel: %s", qUtf8Printable(result.reason));
+    // A folder someone else made in the channel's place would shut the companions out without
+    // a word; only the user can take it away.
+    if (!result.unusableFolder.isEmpty())
+        m_prompter.ask(caption, kUnusableFolderMessage.arg(result.unusableFolder), Prompter::Icon::Warning,
+                       Prompter::Buttons::Ok);
     return result;
 }
 

@@ -17,6 +17,9 @@ class KeyCommandLink {
 public:
     static inline const QString kRemoveFailedTitle = QStringLiteral("Windows");
     static inline const QString kRemoveFailedMessage = QStringLiteral("エラー：サブクラス化を解除できませんでした");
+    // %1: the folder of the channel.
+    static inline const QString kUnusableFolderMessage =
+        QStringLiteral("フォルダ「%1」を使用できないため、連携ソフトからこのウィンドウへ連絡できません。");
 
     // channel may be null: the window then has no channel.
     KeyCommandLink(KeyCommandChannel* channel, KeyboardHandler& keyboard, Prompter& prompter);
@@ -25,7 +28,8 @@ public:
     KeyCommandLink(const KeyCommandLink&) = delete;
     KeyCommandLink& operator=(const KeyCommandLink&) = delete;
 
-    // activate: brings the window to the front when a companion asks for it.
+    // activate: brings the window to the front when a companion asks for it. A folder of the
+    // channel that cannot be used is reported in a message box titled caption.
     KeyCommandChannel::InstallResult install(const QString& caption, std::function<void()> activate);
     // A failure is reported in a message box; whoever closes goes on either way.
     void remove();

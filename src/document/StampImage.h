@@ -34,6 +34,13 @@ struct StampImage {
     // landscape paper, otherwise 10 mm from the left at 40 % of the paper's height; sized to
     // its natural size, all times the preview factor.
     static QRectF startPlace(const PaperEntry& paper, float previewScale, QSizeF naturalSizeMm);
+
+    // Whether the picture at its size on paper fits on a paper of the given size. One that does
+    // not is no stamp text: a file that claims a tiny resolution measures metres.
+    bool fitsOn(double paperWidthMm, double paperHeightMm) const
+    {
+        return naturalSizeMm.width() <= paperWidthMm && naturalSizeMm.height() <= paperHeightMm;
+    }
 };
 
 // A drag of the stamp across the preview. The grab point is kept in whole 1/1440-inch units

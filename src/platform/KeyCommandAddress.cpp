@@ -42,18 +42,22 @@ KeyCommandAddress::Folder KeyCommandAddress::runtimeFolder(Creation creation)
     const QByteArray native = QFile::encodeName(path);
     if (creation == Creation::CreateMissing && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
         folder.error = QStringLiteral("\"%1\" cannot be created: %2").arg(path, SystemErrorText(errno));
+        folder.refused = path;
         return folder;
     }
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0) {
-        if (errno != ENOENT)
+        if (errno != ENOENT) {
             folder.error = QStringLiteral("\"%1\" cannot be examined: %2").arg(path, SystemErrorText(errno));
+            folder.refused = path;
+        }
         return folder;
     }
     // Anyone may create a name in the temporary folder first; only a folder that is this user's
     // alone is trusted with the channel.
     if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0) {
         folder.error = QStringLiteral("\"%1\" is not a folder of this user's alone").arg(path);
+        folder.refused = path;
         return folder;
     }
     folder.path = path;

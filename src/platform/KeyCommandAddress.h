@@ -16,6 +16,7 @@ public:
     struct Folder {
         QString path;   // empty when there is none
         QString error;  // why there is none, when it is not simply missing
+        QString refused;  // with error: the fallback folder that cannot be used
     };
 
     static QString fileName(const QString& caption);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <utility>
 
 namespace quenby {
 
@@ -24,8 +25,17 @@ public:
         Unavailable,           // see reason
     };
     struct InstallResult {
+        InstallResult() = default;
+        InstallResult(Installed installed_, QString reason_, QString unusableFolder_ = QString())
+            : installed(installed_), reason(std::move(reason_)), unusableFolder(std::move(unusableFolder_))
+        {
+        }
+
         Installed installed = Installed::Unavailable;
         QString reason;
+        // Unavailable because this folder for the channel cannot be used: someone else may have
+        // put it there, which only the user can set right.
+        QString unusableFolder;
     };
 
     virtual ~KeyCommandChannel() = default;

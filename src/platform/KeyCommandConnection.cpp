@@ -22,6 +22,12 @@ KeyCommandConnection::KeyCommandConnection(int socket, std::chrono::milliseconds
     m_deadline->start(readTimeout);
 }
 
+void KeyCommandConnection::readArrived()
+{
+    if (isIdle())
+        readAvailable();
+}
+
 KeyCommandConnection::~KeyCommandConnection()
 {
     closeSocket();
@@ -65,8 +71,22 @@ void KeyCommandConnection::readAvailable()
         refuse(QByteArrayView());
         return;
     }
+    // From now on the connection is no longer idle, so a flood of newer connections cannot
+    // push it out before its handler has run.
     m_handling = true;
-    emit received(decoded.message);
+    m_message = decoded.message;
+    QMetaObject::invokeMethod(this, &KeyCommandConnection::deliver, Qt::QueuedConnection);
+}
+
+void KeyCommandConnection::deliver()
+{
+    if (m_socket < 0) {
+        // Abandoned meanwhile (the channel went away): nobody waits for the answer.
+        m_handling = false;
+        deleteLater();
+        return;
+    }
+    emit received(m_message);
 }
 
 void KeyCommandConnection::refuse(QByteArrayView header)

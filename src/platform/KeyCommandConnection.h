@@ -22,20 +22,28 @@ public:
     KeyCommandConnection(int socket, std::chrono::milliseconds readTimeout, QObject* parent);
     ~KeyCommandConnection() override;
 
+    // Reads what has arrived so far, without waiting. The channel calls it once it has
+    // connected to received(), and before it pushes the connection out; received() then
+    // comes from the event loop.
+    void readArrived();
+
     // Still waiting for its message or for the answer.
     bool isOpen() const { return m_socket >= 0; }
+    // Still waiting for its message: nothing of it is being handled.
+    bool isIdle() const { return m_socket >= 0 && !m_handling; }
     // Sends the answer and closes.
     void answer(KeyCommandMessage::Kind kind, KeyCommandMessage::Status status);
     // Closes without an answer; one being handled is still answered (to no one) by the channel.
     void abandon();
 
 signals:
-    // Once, when a well-formed message has arrived. The connection does nothing after emitting
-    // it, so a handler may run a nested event loop.
+    // Once, from the event loop, when a well-formed message has arrived. The connection does
+    // nothing after emitting it, so a handler may run a nested event loop.
     void received(const KeyCommandMessage& message);
 
 private:
     void readAvailable();
+    void deliver();
     void refuse(QByteArrayView header);
     void closeSocket();
 
@@ -44,7 +52,8 @@ private:
     QTimer* m_deadline;
     QByteArray m_buffer;
     qsizetype m_needed = KeyCommandMessage::kHeaderSize;
-    bool m_handling = false;
+    KeyCommandMessage m_message;
+    bool m_handling = false;  // a whole message arrived: it waits for its handler or is handled
 };
 
 }  // namespace quenby

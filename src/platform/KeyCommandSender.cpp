@@ -63,8 +63,15 @@ Result KeyCommandSender::send(const QString& caption, KeyCommandMessage::Kind ki
     return sendTo(KeyCommandAddress::socketPath(folder.path, caption), *message, timeout);
 }
 
-Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& message, std::chrono::milliseconds timeout)
+namespace {
+
+// One connection with one message. closedUnanswered: the window closed the connection without a
+// byte of answer, so the message was not handled (a full channel pushes out a connection whose
+// message it has not read yet).
+Result SendOnce(const QString& socketPath, const QByteArray& message, std::chrono::milliseconds timeout,
+                bool& closedUnanswered)
 {
+    closedUnanswered = false;
     const auto address = UnixSocketAddress(socketPath);
     if (!address)
         return {Outcome::Failed, QStringLiteral("the socket path \"%1\" is too long").arg(socketPath)};
@@ -78,8 +85,10 @@ Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& mes
             return {Outcome::NoWindow, QString()};
         return {Outcome::Failed, SystemErrorText(error)};
     }
-    if (!WriteAll(socket.get(), message))
+    if (!WriteAll(socket.get(), message)) {
+        closedUnanswered = true;
         return {Outcome::Refused, QStringLiteral("the window closed the connection before the message was sent")};
+    }
 
     QByteArray answer(KeyCommandMessage::kAnswerSize, '\0');
     qsizetype got = 0;
@@ -96,8 +105,10 @@ Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& mes
         const ssize_t n = ::recv(socket.get(), answer.data() + got, size_t(answer.size() - got), 0);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0 || (n < 0 && errno == ECONNRESET))
+        if (n == 0 || (n < 0 && errno == ECONNRESET)) {
+            closedUnanswered = got == 0;
             return {Outcome::Refused, QStringLiteral("the window closed the connection without an answer")};
+        }
         if (n < 0)
             return {Outcome::Failed, SystemErrorText(errno)};
         got += n;
@@ -108,6 +119,23 @@ Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& mes
     if (decoded->status == KeyCommandMessage::Status::Refused)
         return {Outcome::Refused, QStringLiteral("the window refused the message")};
     return {Outcome::Handled, QString()};
+}
+
+}  // namespace
+
+Result KeyCommandSender::sendTo(const QString& socketPath, const QByteArray& message, std::chrono::milliseconds timeout)
+{
+    // A connection pushed out of a channel flooded with idle connections is tried again; the
+    // window never handled its message.
+    constexpr int kAttempts = 3;
+    bool closedUnanswered = false;
+    Result result;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        result = SendOnce(socketPath, message, timeout, closedUnanswered);
+        if (!closedUnanswered)
+            break;
+    }
+    return result;
 }
 
 }  // namespace quenby

@@ -17,7 +17,8 @@ public:
     enum class Outcome {
         Handled,
         NoWindow,  // nothing listens for that caption: nothing was sent
-        Refused,   // the window refused the message, or closed without answering
+        Refused,   // the window refused the message, or closed without answering (a connection
+                   // closed before the window read the message is tried again a few times)
         Failed,    // the message could not be sent or the answer not read (see detail)
     };
     struct Result {

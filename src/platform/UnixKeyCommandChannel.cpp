@@ -76,8 +76,10 @@ KeyCommandChannel::InstallResult UnixKeyCommandChannel::install(const QString& c
 {
     remove();
     const auto folder = KeyCommandAddress::runtimeFolder(KeyCommandAddress::Creation::CreateMissing);
-    if (folder.path.isEmpty())
-        return Unavailable(folder.error.isEmpty() ? QStringLiteral("no folder for the socket") : folder.error);
+    if (folder.path.isEmpty()) {
+        return {Installed::Unavailable, folder.error.isEmpty() ? QStringLiteral("no folder for the socket") : folder.error,
+                folder.refused};
+    }
     const QString path = KeyCommandAddress::socketPath(folder.path, caption);
     const StartLock lock(path);
     if (!lock.locked())
@@ -183,14 +185,32 @@ void UnixKeyCommandChannel::acceptConnections()
                 continue;
             return;
         }
-        if (!KeyCommandPeer::accepts(KeyCommandPeer::peerUid(socket), ::getuid()) || openConnections() >= kMaxOpenConnections) {
+        if (!KeyCommandPeer::accepts(KeyCommandPeer::peerUid(socket), ::getuid())
+            || (openConnections() >= kMaxOpenConnections && !dropOldestIdleConnection())) {
             ::close(socket);
             continue;
         }
         auto* connection = new KeyCommandConnection(socket, m_readTimeout, this);
         connect(connection, &KeyCommandConnection::received, this,
                 [this, connection](const KeyCommandMessage& message) { handle(connection, message); });
+        // A sender writes its message with the connection; taking it now keeps the connection
+        // from being pushed out by the ones accepted after it.
+        connection->readArrived();
     }
+}
+
+bool UnixKeyCommandChannel::dropOldestIdleConnection()
+{
+    // Children are listed in the order they were made, the oldest first. A message that has
+    // arrived meanwhile is taken rather than thrown away with its connection.
+    for (KeyCommandConnection* connection : findChildren<KeyCommandConnection*>(Qt::FindDirectChildrenOnly)) {
+        connection->readArrived();
+        if (connection->isIdle()) {
+            connection->abandon();
+            return true;
+        }
+    }
+    return false;
 }
 
 void UnixKeyCommandChannel::handle(KeyCommandConnection* connection, const KeyCommandMessage& message)

@@ -24,8 +24,9 @@ class UnixKeyCommandChannel : public QObject, public KeyCommandChannel {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kDefaultReadTimeout{5000};
-    // Connections whose message has not arrived yet; more are closed at once, so a flood of
-    // connections costs a bounded amount of memory.
+    // Connections open at once, so a flood of connections costs a bounded amount of memory.
+    // When they are all taken, a new connection pushes out the oldest one whose message has not
+    // arrived yet: idle connections cannot shut a companion out.
     static constexpr int kMaxOpenConnections = 32;
 
     explicit UnixKeyCommandChannel(QObject* parent = nullptr);
@@ -43,6 +44,8 @@ public:
 private:
     InstallResult listen(const QString& path);
     void acceptConnections();
+    // Closes the oldest connection still waiting for its message; false when there is none.
+    bool dropOldestIdleConnection();
     void handle(KeyCommandConnection* connection, const KeyCommandMessage& message);
 
     int m_listener = -1;

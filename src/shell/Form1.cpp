@@ -105,8 +105,8 @@ double Form1::clientHeightMm() const
 
 void Form1::startUp()
 {
-    // The key-command channel was installed just before, ahead of everything else.
-    QApplication::setApplicationDisplayName(kCaption);
+    // The key-command channel was installed just before, ahead of everything else. The
+    // application keeps no display name: Qt would append it to every other window's title.
 
     const ScreenMm mm(*this);
     m_pictureMsg->move(mm.x(14), mm.y(10));

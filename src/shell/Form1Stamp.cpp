@@ -28,7 +28,6 @@ QPointF MmOf(const ScreenMm& mm, QPointF pixels)
 
 void Form1::buildStampImage()
 {
-    m_image1->setScaledContents(true);
     m_image1->setFrameShape(QFrame::Box);
     m_image1->setLineWidth(1);
     m_image1->setCursor(Qt::OpenHandCursor);
@@ -47,11 +46,15 @@ void Form1::showStampImage()
         m_image1->hide();
         return;
     }
-    if (m_image1Picture != stamp.picture.cacheKey()) {
-        m_image1->setPixmap(QPixmap::fromImage(stamp.picture));
+    m_image1->setGeometry(ScreenMm(*this).rect(stamp.place));
+    // The picture is scaled once, to the size it is shown at. A stamp fits on the paper (the
+    // document places no other), so that is never more than the preview.
+    const QSize shown = m_image1->contentsRect().size().boundedTo(m_picture2->size());
+    if (m_image1Picture != stamp.picture.cacheKey() || m_image1->pixmap().size() != shown) {
+        m_image1->setPixmap(
+            QPixmap::fromImage(stamp.picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         m_image1Picture = stamp.picture.cacheKey();
     }
-    m_image1->setGeometry(ScreenMm(*this).rect(stamp.place));
     m_image1->show();
     m_image1->raise();
 }

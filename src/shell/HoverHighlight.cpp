@@ -47,6 +47,7 @@ int HoverHighlight::containerOf(int commandIndex)
 void HoverHighlight::watch(PictureButton* button, int commandIndex)
 {
     connect(button, &PictureButton::hovered, this, [this, button, commandIndex] { highlight(button, commandIndex); });
+    connect(button, &PictureButton::left, this, &HoverHighlight::hide);
     connect(button, &PictureButton::command, this, &HoverHighlight::hide);
 }
 

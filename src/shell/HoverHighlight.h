@@ -9,8 +9,8 @@ namespace quenby {
 class PictureButton;
 
 // The hover highlight of the picture buttons: one yellow tint per container (ShapeCMask(k)),
-// laid over the button under the pointer and hidden again after every command and when the
-// pointer moves over the surfaces around the buttons.
+// laid over the button under the pointer and hidden again after every command, when the
+// pointer leaves the button and when it moves over the surfaces around the buttons.
 class HoverHighlight : public QObject {
     Q_OBJECT
 public:

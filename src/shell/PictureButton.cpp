@@ -198,10 +198,21 @@ void PictureButton::enterEvent(QEnterEvent* event)
     emit hovered();
 }
 
+void PictureButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    emit left();
+}
+
 void PictureButton::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
-    emit hovered();
+    // A pressed button holds the mouse, so it hears the moves off it too; no leave comes
+    // until the button is released.
+    if (rect().contains(event->position().toPoint()))
+        emit hovered();
+    else
+        emit left();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

@@ -21,10 +21,14 @@ signals:
     void command(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The mouse pointer moved over the button.
     void hovered();
+    // The pointer is no longer over the button: it left it (the window, perhaps, at once), or
+    // a press was dragged off it.
+    void left();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -162,5 +162,47 @@ TEST_F(DocumentStampTest, AnotherPaperOrDirectionTakesTheStampAway)
     }
 }
 
+TEST_F(DocumentStampTest, APictureLargerThanThePaperIsReportedAndNotPlaced)
+{
+    deliverPicture();
+    ASSERT_TRUE(document.placeStamp());
+    const StampImage before = document.stamp();
+    QSignalSpy changed(&document, &AddressDocument::stampChanged);
+
+    const struct {
+        const char* name;
+        QImage picture;
+        const char* size;  // as the message gives it
+    } cases[] = {
+        // 10 x 10 dots at 1 dot per metre: 10 m on paper, from a file of 90 bytes.
+        {"a tiny resolution", Picture(10, 10, 1), "10000 × 10000"},
+        {"wider than the postcard", Picture(1200, 100, 11811), "101.6 × 8.5"},
+        {"taller than the postcard", Picture(100, 1800, 11811), "8.5 × 152.4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        test::WriteFileBytes(dir.filePath(StampImage::kFileName), Encoded(c.picture, "PNG"));
+        EXPECT_FALSE(document.placeStamp());
+        ASSERT_EQ(prompter.questions().size(), 1);
+        const auto& message = prompter.questions()[0];
+        EXPECT_EQ(message.title, QStringLiteral("Quenby[Vorliskアプリ]"));
+        EXPECT_EQ(message.text, QStringLiteral("スタンプ文字画像「%1」は %2 mm あり、用紙「官製はがき」（100 × 148 mm）より大きいため配置できません。")
+                                    .arg(dir.filePath(StampImage::kFileName), QString::fromUtf8(c.size)));
+        EXPECT_EQ(message.icon, Prompter::Icon::Critical);
+        // The stamp on the preview stays as it was.
+        EXPECT_TRUE(document.stamp().shown);
+        EXPECT_EQ(document.stamp().place, before.place);
+        EXPECT_EQ(document.stamp().picture, before.picture);
+    }
+    EXPECT_EQ(changed.count(), 0);
+
+    // As large as the paper is still a stamp.
+    prompter.clear();
+    test::WriteFileBytes(dir.filePath(StampImage::kFileName), Encoded(Picture(1181, 1748, 11811), "PNG"));
+    EXPECT_TRUE(document.placeStamp());
+    EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
 }  // namespace
 }  // namespace quenby

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <deque>
 #include <future>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -239,39 +240,90 @@ TEST_F(UnixKeyCommandChannelTest, ThousandsOfMessagesInARowAreAllHandled)
     EXPECT_EQ(identifiers.last(), quint32(kCount - 1));
 }
 
-TEST_F(UnixKeyCommandChannelTest, AFloodOfConnectionsHoldsABoundedNumberOpen)
+TEST_F(UnixKeyCommandChannelTest, AFloodOfIdleConnectionsHoldsABoundedNumberOpenAndShutsNoSenderOut)
 {
     UnixKeyCommandChannel channel;
     channel.setReadTimeout(10min);
     installRecording(channel);
     constexpr int kFlood = 100;
+    constexpr int kLimit = UnixKeyCommandChannel::kMaxOpenConnections;
     std::vector<std::unique_ptr<RawKeyCommandClient>> flood;
     for (int i = 0; i < kFlood; ++i) {
         flood.push_back(std::make_unique<RawKeyCommandClient>(socketPath()));
         ASSERT_TRUE(flood.back()->connected()) << i;
         // Let the channel accept, so the listening queue never fills.
         QCoreApplication::processEvents();
-        EXPECT_LE(channel.openConnections(), UnixKeyCommandChannel::kMaxOpenConnections);
+        EXPECT_LE(channel.openConnections(), kLimit);
     }
-    const auto closedByChannel = [&] {
+    const auto closedByChannel = [&](int from, int to) {
         int closed = 0;
-        for (const auto& client : flood)
-            closed += client->closedByChannel() ? 1 : 0;
+        for (int i = from; i < to; ++i)
+            closed += flood[size_t(i)]->closedByChannel() ? 1 : 0;
         return closed;
     };
-    // Every connection past the limit is closed as soon as it is accepted.
-    EXPECT_TRUE(test::ServeUntil([&] { return closedByChannel() == kFlood - UnixKeyCommandChannel::kMaxOpenConnections; }, 20000))
-        << closedByChannel();
-    EXPECT_EQ(channel.openConnections(), UnixKeyCommandChannel::kMaxOpenConnections);
+    // Each connection past the limit pushed out the oldest one still waiting: the newest stay.
+    EXPECT_TRUE(test::ServeUntil([&] { return closedByChannel(0, kFlood - kLimit) == kFlood - kLimit; }, 20000))
+        << closedByChannel(0, kFlood - kLimit);
+    EXPECT_EQ(closedByChannel(kFlood - kLimit, kFlood), 0);
+    EXPECT_EQ(channel.openConnections(), kLimit);
 
-    // A sender that comes while every place is taken is turned away, not kept waiting.
-    auto turnedAway = sendLater(QStringLiteral("120_1"));
-    EXPECT_EQ(Finish(turnedAway).outcome, Outcome::Refused);
+    // A sender that comes while every place is taken by an idle connection gets through, and
+    // again, however often it comes.
+    for (int i = 0; i < 3; ++i)
+        expectStillServing();
+    EXPECT_LE(channel.openConnections(), kLimit);
+    EXPECT_EQ(activations, 0);
 
     flood.clear();
     EXPECT_TRUE(test::ServeUntil([&] { return channel.openConnections() == 0; }, 20000));
-    EXPECT_TRUE(received.isEmpty());
-    expectStillServing();
+    EXPECT_EQ(received.size(), 3);
+}
+
+TEST_F(UnixKeyCommandChannelTest, AProcessThatKeepsOpeningConnectionsShutsNoSenderOut)
+{
+    UnixKeyCommandChannel channel;
+    channel.setReadTimeout(10min);
+    installRecording(channel);
+    // Opens connections without pause and keeps the newest ones, as a process of the same user
+    // that wants the channel shut would.
+    std::atomic<bool> stop = false;
+    std::atomic<int> opened = 0;
+    auto flooding = std::async(std::launch::async, [&, path = socketPath()] {
+        const auto address = UnixSocketAddress(path);
+        std::deque<int> held;
+        while (!stop) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+                ::close(fd);  // the listening queue is full for the moment
+                continue;
+            }
+            ++opened;
+            held.push_back(fd);
+            if (held.size() > 200) {
+                ::close(held.front());
+                held.pop_front();
+            }
+        }
+        for (const int fd : held)
+            ::close(fd);
+    });
+    ASSERT_TRUE(test::ServeUntil([&] { return opened > 2 * UnixKeyCommandChannel::kMaxOpenConnections; }, 20000));
+
+    constexpr int kSent = 20;
+    auto sending = std::async(std::launch::async, [] {
+        for (int i = 0; i < kSent; ++i) {
+            const auto result = KeyCommandSender::sendKeyCommand(kCaption, QStringLiteral("%1_1").arg(i), 0, kSenderTimeout);
+            if (result.outcome != Outcome::Handled)
+                return result;
+        }
+        return KeyCommandSender::Result{Outcome::Handled, QString()};
+    });
+    const auto result = Finish(sending);
+    stop = true;
+    ASSERT_TRUE(test::ServeUntil([&] { return flooding.wait_for(0s) == std::future_status::ready; }, 20000));
+    EXPECT_EQ(result.outcome, Outcome::Handled) << result.detail.toStdString();
+    EXPECT_EQ(received.size(), kSent);
+    EXPECT_LE(channel.openConnections(), UnixKeyCommandChannel::kMaxOpenConnections);
 }
 
 TEST_F(UnixKeyCommandChannelTest, AStaleSocketFileDoesNotStopANewStart)

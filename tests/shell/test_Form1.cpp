@@ -24,7 +24,10 @@ TEST_F(Form1Test, FirstStartHasTheDefaultsAndAsksNothing)
     QSignalSpy redraws(&form, &Form1::previewRedrawn);
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quenby[Vorliskアプリ]"));
-    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Quenby[Vorliskアプリ]"));
+    // A display name of the application would be appended by Qt to the title of every window
+    // whose title does not end with it ("印刷 — Quenby[Vorliskアプリ]"): none is set, so Qt
+    // falls back to the application's name and every title stays as given.
+    EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
     EXPECT_EQ(form.LabelVVer0()->text(), QStringLiteral("Ver. 23.00     "));
     EXPECT_EQ(form.Combo1()->currentIndex(), 1);
     EXPECT_EQ(form.document().LastDirection(), 1);

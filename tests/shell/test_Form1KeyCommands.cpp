@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <future>
 #include <optional>
@@ -122,6 +126,45 @@ TEST_F(Form1KeyCommandsTest, SixBytesOfShiftF12PlaceTheStampAsThePressedKeyDoes)
     EXPECT_TRUE(prompter.questions().isEmpty());
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(form.Text1(i)->text(), QString()) << i;
+}
+
+TEST_F(Form1KeyCommandsTest, AStampOfMetresIsRefusedAndTheWindowAnswersAtOnceAfterwards)
+{
+    Form1& form = startActive(&realChannel);
+    // 10 x 10 dots at 1 dot per metre: 10 m on paper.
+    QImage huge(10, 10, QImage::Format_RGB32);
+    huge.fill(Qt::red);
+    huge.setDotsPerMeterX(1);
+    huge.setDotsPerMeterY(1);
+    ASSERT_TRUE(huge.save(form.document().DataFolder() + QStringLiteral("/mquen.sys"), "PNG"));
+
+    EXPECT_EQ(sendBytes(KeyCommandMessage::Kind::KeyCommand, QByteArray("123_1\0", 6)).outcome, Outcome::Handled);
+    EXPECT_FALSE(form.document().stamp().shown);
+    EXPECT_FALSE(form.Image1()->isVisible());
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("10000 × 10000 mm"))) << prompter.questions()[0].text.toStdString();
+
+    // The window is free again: an activation is answered.
+    auto activating = std::async(std::launch::async, [] { return KeyCommandSender::activate(kCaption, 5s); });
+    ASSERT_TRUE(test::ServeUntil([&] { return activating.wait_for(0s) == std::future_status::ready; }, 10000));
+    EXPECT_EQ(activating.get().outcome, Outcome::Handled);
+}
+
+TEST_F(Form1KeyCommandsTest, TheStampIsShownAsAPictureOfItsOwnSizeOnScreen)
+{
+    Form1& form = startActive(&realChannel);
+    // As large as the paper, in many dots: the picture shown is no larger than the preview.
+    QImage picture(2362, 3496, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setDotsPerMeterX(23622);
+    picture.setDotsPerMeterY(23622);
+    ASSERT_TRUE(picture.save(form.document().DataFolder() + QStringLiteral("/mquen.sys"), "PNG"));
+    EXPECT_EQ(send(QStringLiteral("123_1")).outcome, Outcome::Handled);
+    ASSERT_TRUE(form.Image1()->isVisible());
+    const QSize shown = form.Image1()->pixmap().size();
+    EXPECT_EQ(shown, form.Image1()->contentsRect().size());
+    EXPECT_LE(shown.width(), form.Picture2()->width());
+    EXPECT_LE(shown.height(), form.Picture2()->height());
 }
 
 TEST_F(Form1KeyCommandsTest, OtherKeysAndShiftStatesAndTextsWithoutUnderscoreDoNothing)
@@ -332,6 +375,64 @@ TEST_F(Form1KeyCommandsTest, ASecondWindowLeavesTheFirstItsChannel)
     }
     EXPECT_EQ(send(QStringLiteral("123_1")).outcome, Outcome::Handled);
     EXPECT_EQ(firstStamp.count(), 2);
+}
+
+// Without $XDG_RUNTIME_DIR the channel's folder lies in the temporary folder, where anyone may
+// make it first.
+TEST_F(Form1KeyCommandsTest, AChannelFolderThatCannotBeUsedIsReportedOnceByName)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString place = temp.path() + QStringLiteral("/quenby-runtime-") + QString::number(::getuid());
+    const QByteArray native = QFile::encodeName(place);
+    const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
+
+    struct Case {
+        const char* name;
+        std::function<bool()> make;  // false: this machine cannot make it
+    };
+    const Case cases[] = {
+        {"a folder open to others", [&] { return ::mkdir(native.constData(), 0777) == 0 && ::chmod(native.constData(), 0777) == 0; }},
+        {"a link to a private folder",
+         [&] { return QDir().mkpath(elsewhere) && ::chmod(QFile::encodeName(elsewhere).constData(), 0700) == 0 && QFile::link(elsewhere, place); }},
+        {"a file", [&] { return QFile(place).open(QIODevice::WriteOnly); }},
+        {"another user's private folder",
+         [&] { return ::getuid() == 0 && ::mkdir(native.constData(), 0700) == 0 && ::chown(native.constData(), 65534, 65534) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(native.constData());
+        ::rmdir(native.constData());
+        if (!c.make())
+            continue;
+        prompter.clear();
+        UnixKeyCommandChannel windowChannel;
+        Form1& form = startActive(&windowChannel);
+        EXPECT_FALSE(windowChannel.isListening());
+        ASSERT_EQ(prompter.questions().size(), 1);
+        const auto& message = prompter.questions()[0];
+        EXPECT_EQ(message.title, kCaption);
+        EXPECT_EQ(message.text, QStringLiteral("フォルダ「%1」を使用できないため、連携ソフトからこのウィンドウへ連絡できません。").arg(place));
+        EXPECT_EQ(message.icon, Prompter::Icon::Warning);
+        EXPECT_EQ(message.buttons, Prompter::Buttons::Ok);
+
+        // The window works on, and says it only once.
+        writeTlrc(form, QStringLiteral("1000001\r\n東京都千代田区\r\n"));
+        press(form.Text1(3), Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_EQ(form.Text1(0)->text(), QStringLiteral("1000001"));
+        form.close();
+        EXPECT_EQ(prompter.questions().size(), 1);
+        m_form.reset();
+    }
+    ::unlink(native.constData());
+    ::rmdir(native.constData());
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
 }
 
 }  // namespace

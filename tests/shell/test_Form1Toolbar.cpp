@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include "base/Cp932.h"
 #include "document/KeyboardHandler.h"
@@ -104,6 +106,42 @@ TEST_F(Form1ToolbarTest, TheHighlightTintsTheButtonUnderThePointerUntilACommandR
     QTest::mouseClick(homePage, Qt::LeftButton);
     EXPECT_FALSE(mask->isVisible());
     ASSERT_EQ(launcher.urls().size(), 1);
+}
+
+TEST_F(Form1ToolbarTest, TheHighlightGoesWhenThePointerLeavesTheWindowOrAPressIsDraggedOff)
+{
+    Form1& form = startActive();
+    PictureButton* homePage = form.CommandOption(2);
+    const QPoint overPreview = form.Picture2()->mapTo(&form, form.Picture2()->rect().center());
+    hover(homePage);
+    QWidget* mask = form.ShapeCMask(0);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_TRUE(mask->isVisible());
+
+    // A press dragged off the button onto the preview: the button holds the mouse, so the
+    // moves come to it, as the window gives them to a pressed widget, and the preview hears none.
+    QTest::mousePress(homePage, Qt::LeftButton, Qt::NoModifier, homePage->rect().center());
+    const auto dragTo = [&](QPoint inForm) {
+        const QPoint local = homePage->mapFrom(&form, inForm);
+        QMouseEvent move(QEvent::MouseMove, local, homePage->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(homePage, &move);
+    };
+    dragTo(overPreview);
+    EXPECT_FALSE(mask->isVisible());
+    // Back over the button, still pressed, it is tinted again; released off it, nothing runs.
+    dragTo(homePage->mapTo(&form, homePage->rect().center()));
+    EXPECT_TRUE(mask->isVisible());
+    dragTo(overPreview);
+    QTest::mouseRelease(homePage, Qt::LeftButton, Qt::NoModifier, homePage->mapFrom(&form, overPreview));
+    EXPECT_FALSE(mask->isVisible());
+    EXPECT_TRUE(launcher.urls().isEmpty());
+
+    // The pointer leaves the window straight from the button, over no surface of it.
+    QTest::mouseMove(homePage, homePage->rect().topLeft() + QPoint(2, 2));
+    ASSERT_TRUE(mask->isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(form.windowHandle(), &leave);
+    EXPECT_FALSE(mask->isVisible());
 }
 
 TEST_F(Form1ToolbarTest, ThePostalButtonSearchesOrWithAShiftKeyTakesTheLastAnswer)
