@@ -2,9 +2,9 @@ cmake_policy(SET CMP0057 NEW)
 # Refuses, at configure time, a source file that includes a header of a layer above its own, or
 # a widget header in a layer that must not know widgets. The layers, lowest first; a folder may
 # include its own layer and those below it.
-set(QUENBY_LAYERS base platform layout document print senders companions shell app)
+set(QUENBY_LAYERS base platform suite layout document print senders companions shell app)
 # Layers that link no widget library.
-set(QUENBY_WIDGETLESS base platform layout document)
+set(QUENBY_WIDGETLESS base platform suite layout document)
 
 function(quenby_check_layers source_root)
   list(LENGTH QUENBY_LAYERS layer_count)

@@ -2,19 +2,14 @@
 
 #include <QStringList>
 
-#include "document/DocumentStartUp.h"
 #include "platform/Prompter.h"
+#include "suite/SuiteNames.h"
 
 namespace quenby {
 
-QString MajorVersion()
-{
-    return DocumentStartUp::kVersion.section(QLatin1Char('.'), 0, 0);
-}
-
 bool AskInstallPrompt(Prompter& prompter, InstallPrompt prompt)
 {
-    const QString major = MajorVersion();
+    const QString major = SuiteNames::majorVersion();
     const QString visit = QStringLiteral("Vorliskホームページへアクセスしますか？");
     const QString download = QStringLiteral("Vorliskホームページからダウンロードしていただけます");
     QStringList lines;

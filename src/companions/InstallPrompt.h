@@ -16,9 +16,6 @@ enum class InstallPrompt {
     Version,        // the address book that handed over an address is of another version
 };
 
-// The major version the companions must share with this program, as plain digits ("23").
-QString MajorVersion();
-
 // Asks; true when the user answered Yes, so the home page is to be opened.
 bool AskInstallPrompt(Prompter& prompter, InstallPrompt prompt);
 

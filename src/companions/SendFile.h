@@ -5,20 +5,19 @@
 #include <optional>
 
 #include "base/Error.h"
+#include "suite/AddressRecord.h"
 
 namespace quenby {
 
-class AddressDocument;
-
-// "pimb5r.sys" in the data folder: the addressee on the screen, handed to the address book as
-// one of its address records between "[SendData]" and "[TextEnd]", with the two honorifics after.
+// "pimb5r.sys" in the data folder: an addressee handed to the address book as one of its
+// address records after the line "[SendData]".
 class SendFile {
 public:
     static inline const QString kFileName = QStringLiteral("pimb5r.sys");
 
-    static QStringList lines(const AddressDocument& document);
+    static QStringList lines(const AddressRecord& record);
     // Writes the file whole, replacing an earlier one.
-    static std::optional<Error> write(const AddressDocument& document);
+    static std::optional<Error> write(const QString& dataFolder, const AddressRecord& record);
 };
 
 }  // namespace quenby

@@ -14,6 +14,7 @@
 #include "layout/AddressSheet.h"
 #include "layout/MeasuredText.h"
 #include "layout/PreviewComposer.h"
+#include "suite/SuiteNames.h"
 
 namespace quenby {
 
@@ -32,7 +33,7 @@ class TextEngine;
 class AddressDocument : public QObject, public SettingsRestoreTarget {
     Q_OBJECT
 public:
-    static inline const QString kCaption = QStringLiteral("Quenby[Vorliskアプリ]");
+    static inline const QString kCaption = SuiteNames::kQuenbyCaption;
     enum OffsetColumn { Pt = 0, Py = 1, Ps = 2 };
 
     AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/Environment.h"
+#include "suite/SuiteNames.h"
 
 namespace quenby {
 
@@ -14,7 +15,7 @@ class FaceList;
 // settings and the sender of the saved direction, and the companions' shared data root.
 class DocumentStartUp {
 public:
-    static inline const QString kVersion = QStringLiteral(QUENBY_VERSION);
+    static inline const QString kVersion = SuiteNames::kVersion;
 
     struct Result {
         QString suiteRoot;
@@ -24,7 +25,7 @@ public:
     static Result run(AddressDocument& document, const Environment& environment, const FaceList& faceList);
 
     static QString versionLabel() { return QStringLiteral("Ver. %1     ").arg(kVersion); }
-    static bool isHandOffCommandLine(const QString& commandLine) { return commandLine == QLatin1String("zapp5"); }
+    static bool isHandOffCommandLine(const QString& commandLine) { return commandLine == SuiteNames::kHandOffArgument; }
 };
 
 }  // namespace quenby

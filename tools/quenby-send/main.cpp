@@ -15,10 +15,11 @@
 #include <optional>
 
 #include "platform/KeyCommandSender.h"
+#include "suite/SuiteNames.h"
 
 namespace {
 
-const QString kDefaultCaption = QStringLiteral("Quenby[Vorliskアプリ]");
+const QString kDefaultCaption = quenby::SuiteNames::kQuenbyCaption;
 
 void printLine(std::FILE* stream, const QString& text)
 {
