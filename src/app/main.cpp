@@ -2,13 +2,13 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "platform/CupsPrinterService.h"
-#include "platform/Environment.h"
-#include "platform/FontconfigFaceList.h"
-#include "platform/PangoTextEngine.h"
-#include "platform/QtDesktopLauncher.h"
-#include "platform/StreamPrompter.h"
-#include "platform/UnixKeyCommandChannel.h"
+#include "platform/printing/CupsPrinterService.h"
+#include "platform/core/Environment.h"
+#include "platform/text/FontconfigFaceList.h"
+#include "platform/text/PangoTextEngine.h"
+#include "platform/widgets/QtDesktopLauncher.h"
+#include "platform/core/StreamPrompter.h"
+#include "platform/core/UnixKeyCommandChannel.h"
 #include "platform/widgets/QtPrompter.h"
 #include "shell/CommandLine.h"
 #include "shell/Form1.h"

@@ -3,12 +3,12 @@
 #include <QFileInfo>
 
 #include "base/TextFile.h"
-#include "companions/InstallPrompt.h"
-#include "companions/SendFile.h"
-#include "companions/StampToolFiles.h"
+#include "suite/InstallPrompt.h"
+#include "suite/SendFile.h"
+#include "suite/StampToolFiles.h"
 #include "document/AddressDocument.h"
-#include "document/TlrcFile.h"
-#include "platform/DesktopLauncher.h"
+#include "suite/TlrcFile.h"
+#include "platform/core/DesktopLauncher.h"
 
 namespace quenby {
 

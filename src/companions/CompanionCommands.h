@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "base/Error.h"
-#include "companions/InstallPrompt.h"
-#include "platform/Environment.h"
+#include "suite/InstallPrompt.h"
+#include "platform/core/Environment.h"
 #include "suite/AddressRecord.h"
 #include "suite/SuiteNames.h"
 

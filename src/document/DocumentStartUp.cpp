@@ -3,10 +3,10 @@
 #include <QFile>
 
 #include "document/AddressDocument.h"
-#include "document/DataFolder.h"
+#include "suite/DataFolder.h"
 #include "document/SettingsFile.h"
-#include "platform/FaceList.h"
-#include "platform/FaceSubstitution.h"
+#include "platform/text/FaceList.h"
+#include "platform/text/FaceSubstitution.h"
 
 namespace quenby {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/Environment.h"
+#include "platform/core/Environment.h"
 #include "suite/SuiteNames.h"
 
 namespace quenby {

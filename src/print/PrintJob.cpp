@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-#include "platform/PrinterService.h"
+#include "platform/printing/PrinterService.h"
 
 namespace quenby {
 

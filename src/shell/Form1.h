@@ -12,7 +12,7 @@
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
 #include "document/StampImage.h"
-#include "platform/Environment.h"
+#include "platform/core/Environment.h"
 #include "shell/AddressInputsBinder.h"
 
 class QCheckBox;

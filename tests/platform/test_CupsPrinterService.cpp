@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/CupsPrinterService.h"
-#include "platform/PaperNumbers.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/printing/CupsPrinterService.h"
+#include "platform/printing/PaperNumbers.h"
+#include "platform/text/PangoTextEngine.h"
 #include "print/PrintJob.h"
 #include "print/PrintSetup.h"
 #include "support/InkBounds.h"

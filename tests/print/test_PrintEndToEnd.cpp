@@ -5,7 +5,7 @@
 
 #include "PrintFixture.h"
 #include "document/SettingsFile.h"
-#include "platform/CupsPrinterService.h"
+#include "platform/printing/CupsPrinterService.h"
 #include "support/PdfTools.h"
 #include "support/PrivateCups.h"
 

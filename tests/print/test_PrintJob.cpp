@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "print/PrintCopies.h"
 #include "print/PrintJob.h"
 #include "support/PdfTools.h"

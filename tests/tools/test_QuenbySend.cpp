@@ -2,7 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/UnixKeyCommandChannel.h"
+#include "platform/core/UnixKeyCommandChannel.h"
 #include "support/TemporaryRuntimeFolder.h"
 
 namespace quenby {

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/KeyCommandSender.h"
+#include "platform/core/KeyCommandSender.h"
 #include "suite/SuiteNames.h"
 
 namespace {
