@@ -23,8 +23,8 @@ DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const En
     document.setVersionLabel(versionLabel());
     SettingsFile::restore(SettingsFile::path(document.DataFolder()), document);
 
+    document.setSuiteRoot(DataFolder::determineSuiteRoot(environment));
     Result result;
-    result.suiteRoot = DataFolder::determineSuiteRoot(environment);
     // The address book's hand-over is taken over here when it is asked for.
     result.handOffRequested = isHandOffCommandLine(environment.commandLine);
     return result;

@@ -12,13 +12,13 @@ class FaceList;
 
 // The start-up of the address document, the same with a window or without one: the data folder,
 // horizontal writing, the official postcard, the offset rows, the face list, the version, the
-// settings and the sender of the saved direction, and the companions' shared data root.
+// settings and the sender of the saved direction, and the companions' shared data root
+// (SuiteRoot), which the document keeps.
 class DocumentStartUp {
 public:
     static inline const QString kVersion = SuiteNames::kVersion;
 
     struct Result {
-        QString suiteRoot;
         bool handOffRequested = false;  // the command line is exactly "zapp5"
     };
 

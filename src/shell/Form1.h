@@ -65,7 +65,6 @@ public:
     const AddressDocument& document() const { return *m_document; }
 
     bool handOffRequested() const { return m_startUp.handOffRequested; }
-    const QString& SuiteRoot() const { return m_startUp.suiteRoot; }
     const Environment& environment() const { return m_environment; }
 
     // Elements, by the names the rest of the program uses.

@@ -39,7 +39,8 @@ QString DataFolder::determineSuiteRoot(const Environment& environment)
     const QString named = file.lines.first().section(QLatin1Char('\n'), 0, 0);
     if (named.isEmpty() || !QFileInfo(named).isDir())
         return root;
-    return named;
+    // The companions append their folders' names to it ("Pimb_Data/Gro3") with nothing between.
+    return named.endsWith(QLatin1Char('/')) ? named : named + QLatin1Char('/');
 }
 
 }  // namespace quenby

@@ -24,9 +24,10 @@ public:
     // program installed in ".../Tool" keeps its data in "<appdata>/Tool". Creates it when missing.
     [[nodiscard]] static Result determine(const Environment& environment);
 
-    // The folder named by the first line of "zrpath.txt" at the drive root, taken unchanged, when
-    // that folder exists; the drive root otherwise. An empty or unreadable "zrpath.txt" counts
-    // as missing.
+    // The root of the companions' shared data (SuiteRoot), ending in "/": the folder named by the
+    // first line of "zrpath.txt" in the user's data home (the environment's driveRoot), taken
+    // without trimming, when that folder exists; the data home otherwise. An empty or
+    // unreadable "zrpath.txt" counts as missing.
     [[nodiscard]] static QString determineSuiteRoot(const Environment& environment);
 };
 

@@ -87,9 +87,10 @@ TEST_F(DataFolderTest, SuiteRoot)
     };
     const Case cases[] = {
         {"no zrpath.txt", std::nullopt, driveRoot},
-        {"names an existing folder", sharedLine + "\r\nsecond line\r\n", shared},
-        {"first line without a line end", sharedLine, shared},
-        {"written with LF line ends", sharedLine + "\nsecond line\n", shared},
+        {"names an existing folder", sharedLine + "\r\nsecond line\r\n", shared + "/"},
+        {"first line without a line end", sharedLine, shared + "/"},
+        {"written with LF line ends", sharedLine + "\nsecond line\n", shared + "/"},
+        {"named with its trailing slash", sharedLine + "/\r\n", shared + "/"},
         {"names a missing folder", sharedLine + "/missing\r\n", driveRoot},
         {"taken without trimming", sharedLine + " \r\n", driveRoot},
         {"empty file", QByteArray(), driveRoot},
@@ -107,6 +108,35 @@ TEST_F(DataFolderTest, SuiteRoot)
     QFile::remove(m_drive.filePath(QStringLiteral("zrpath.txt")));
     ASSERT_TRUE(QDir().mkdir(m_drive.filePath(QStringLiteral("zrpath.txt"))));
     EXPECT_EQ(DataFolder::determineSuiteRoot(environment()), driveRoot) << "a folder named zrpath.txt";
+}
+
+// The suite's shared tree is the user's data home, wherever the program is installed, so the
+// address book and the sender library work for a program under /usr too.
+TEST(Environment, TheSharedRootIsTheDataHome)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QTemporaryDir home;
+    struct Case {
+        QByteArray xdgDataHome;
+        QString expected;
+    };
+    const Case cases[] = {
+        {home.path().toUtf8(), home.path() + QLatin1Char('/')},
+        {home.path().toUtf8() + "/", home.path() + QLatin1Char('/')},
+        {QByteArray(), QDir::homePath() + QStringLiteral("/.local/share/")},
+        {"relative/data", QDir::homePath() + QStringLiteral("/.local/share/")},
+    };
+    for (const Case& c : cases) {
+        qputenv("XDG_DATA_HOME", c.xdgDataHome);
+        const Environment environment = Environment::fromSystem({QStringLiteral("quenby")});
+        EXPECT_EQ(environment.driveRoot, c.expected) << c.xdgDataHome.toStdString();
+        EXPECT_EQ(environment.driveRoot, environment.appDataFolder + QLatin1Char('/'));
+    }
+    if (wasSet)
+        qputenv("XDG_DATA_HOME", saved);
+    else
+        qunsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

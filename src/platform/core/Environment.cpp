@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 namespace quenby {
 
@@ -17,12 +16,7 @@ Environment Environment::fromSystem(const QStringList& arguments)
     if (data.isEmpty() || !QDir::isAbsolutePath(data))
         data = QDir::homePath() + QStringLiteral("/.local/share");
     env.appDataFolder = QDir::cleanPath(data);
-    QString root = QStorageInfo(env.programFolder).rootPath();
-    if (root.isEmpty())
-        root = QStringLiteral("/");
-    if (!root.endsWith(QLatin1Char('/')))
-        root += QLatin1Char('/');
-    env.driveRoot = root;
+    env.driveRoot = env.appDataFolder.endsWith(QLatin1Char('/')) ? env.appDataFolder : env.appDataFolder + QLatin1Char('/');
     env.commandLine = arguments.mid(1).join(QLatin1Char(' '));
     return env;
 }
