@@ -4,7 +4,7 @@
 
 #include "OffscreenBenchmarkMain.h"
 #include "document/AddressDocument.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "print/PrintCommand.h"
 #include "print/PrintCurrentAddress.h"
 #include "print/PrintJob.h"

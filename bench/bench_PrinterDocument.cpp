@@ -4,7 +4,7 @@
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
 #include "layout/RecordingSurface.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "print/PrintCopies.h"
 #include "print/PrinterDocument.h"
 

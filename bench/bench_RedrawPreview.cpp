@@ -6,7 +6,7 @@
 #include "layout/HorizontalLayout.h"
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
 

@@ -5,7 +5,7 @@
 #include "base/PaperCatalogue.h"
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
 

@@ -2,11 +2,11 @@
 #include <QDeadlineTimer>
 #include <benchmark/benchmark.h>
 
-#include "platform/Environment.h"
-#include "platform/FontconfigFaceList.h"
-#include "platform/PangoTextEngine.h"
-#include "platform/CupsPrinterService.h"
-#include "platform/QtDesktopLauncher.h"
+#include "platform/core/Environment.h"
+#include "platform/text/FontconfigFaceList.h"
+#include "platform/text/PangoTextEngine.h"
+#include "platform/printing/CupsPrinterService.h"
+#include "platform/widgets/QtDesktopLauncher.h"
 #include "platform/widgets/QtPrompter.h"
 #include "shell/Form1.h"
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "layout/PreviewPage.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
 

@@ -6,7 +6,7 @@
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
 #include "layout/VerticalPrintLayout.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "document/KeyCommandText.h"
-#include "platform/KeyCommandMessage.h"
+#include "platform/core/KeyCommandMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

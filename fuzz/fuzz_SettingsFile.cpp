@@ -4,8 +4,8 @@
 #include "base/PaperCatalogue.h"
 #include "document/AddressDocument.h"
 #include "document/SettingsFile.h"
-#include "platform/PangoTextEngine.h"
-#include "platform/StreamPrompter.h"
+#include "platform/text/PangoTextEngine.h"
+#include "platform/core/StreamPrompter.h"
 
 using namespace quenby;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "document/TlrcFile.h"
+#include "suite/TlrcFile.h"
 
 namespace {
 

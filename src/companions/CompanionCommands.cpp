@@ -3,12 +3,12 @@
 #include <QFileInfo>
 
 #include "base/TextFile.h"
-#include "companions/InstallPrompt.h"
-#include "companions/SendFile.h"
-#include "companions/StampToolFiles.h"
+#include "suite/InstallPrompt.h"
+#include "suite/SendFile.h"
+#include "suite/StampToolFiles.h"
 #include "document/AddressDocument.h"
-#include "document/TlrcFile.h"
-#include "platform/DesktopLauncher.h"
+#include "suite/TlrcFile.h"
+#include "platform/core/DesktopLauncher.h"
 
 namespace quenby {
 
@@ -64,11 +64,21 @@ bool CompanionCommands::start(const QString& program, const QStringList& argumen
                                    m_environment.programFolder);
 }
 
+AddressRecord CompanionCommands::addressee() const
+{
+    AddressRecord record;
+    for (int i = 0; i < AddressRecord::kAddresseeValues; ++i)
+        record.values[size_t(i)] = m_document.Text1(i);
+    for (int i = 0; i < 2; ++i)
+        record.honorifics[size_t(i)] = m_document.ComboKeisyou(i);
+    return record;
+}
+
 std::optional<Error> CompanionCommands::addressBook()
 {
     std::optional<Error> error;
     if (!m_document.DataFolder().isEmpty())
-        error = SendFile::write(m_document);
+        error = SendFile::write(m_document.DataFolder(), addressee());
     if (!isInstalled(kAddressBook)) {
         offerHomePage(InstallPrompt::AddressBook);
         return error;
@@ -78,7 +88,7 @@ std::optional<Error> CompanionCommands::addressBook()
         return error;
     // A start or an activation that fails is passed over: the key command goes to whatever
     // address book window listens by then, or to none.
-    start(kAddressBook, {QStringLiteral("zapp5")});
+    start(kAddressBook, {SuiteNames::kHandOffArgument});
     m_launcher.activateWindow(kAddressBookCaption);
     m_launcher.sendKeyCommand(kAddressBookCaption, QStringLiteral("123_1"));
     return error;
@@ -91,7 +101,7 @@ void CompanionCommands::postalSearch(Qt::MouseButton button)
         return;
     }
     // The search answers the window by its caption; the left button also hands it the code.
-    QString argument = AddressDocument::kCaption;
+    QString argument = SuiteNames::kQuenbyCaption;
     if (button == Qt::LeftButton)
         argument += QStringLiteral(">>>") + m_document.Text1(0);
     start(kPostalSearch, {argument});

@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "base/Error.h"
-#include "companions/InstallPrompt.h"
-#include "platform/Environment.h"
+#include "suite/InstallPrompt.h"
+#include "platform/core/Environment.h"
+#include "suite/AddressRecord.h"
+#include "suite/SuiteNames.h"
 
 namespace quenby {
 
@@ -20,11 +22,11 @@ class Prompter;
 // their contract names in the program folder and started there, with argument lists.
 class CompanionCommands {
 public:
-    static inline const QString kAddressBook = QStringLiteral("pimbr.exe");
-    static inline const QString kPostalSearch = QStringLiteral("talr.exe");
-    static inline const QString kStampTool = QStringLiteral("kordo.exe");
-    static inline const QString kHelpPage = QStringLiteral("quen.htm");
-    static inline const QString kAddressBookCaption = QStringLiteral("Pimbrel[Vorliskアプリ]");
+    static inline const QString kAddressBook = SuiteNames::kAddressBook;
+    static inline const QString kPostalSearch = SuiteNames::kPostalSearch;
+    static inline const QString kStampTool = SuiteNames::kStampTool;
+    static inline const QString kHelpPage = SuiteNames::kHelpPage;
+    static inline const QString kAddressBookCaption = SuiteNames::kAddressBookCaption;
     // The home page's address may be set in this file of the data folder (its first line);
     // without it the home page is the program's own help page.
     static inline const QString kHomePageFile = QStringLiteral("homepage.txt");
@@ -55,6 +57,8 @@ public:
     std::optional<Error> stampTool();
 
 private:
+    // The addressee on the screen as an address record for the address book.
+    AddressRecord addressee() const;
     bool isInstalled(const QString& program) const;
     bool start(const QString& program, const QStringList& arguments);
 

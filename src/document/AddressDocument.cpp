@@ -3,7 +3,7 @@
 #include "base/Numbers.h"
 #include "document/SenderFile.h"
 #include "document/SettingsFile.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 namespace quenby {
 

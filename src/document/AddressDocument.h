@@ -14,6 +14,7 @@
 #include "layout/AddressSheet.h"
 #include "layout/MeasuredText.h"
 #include "layout/PreviewComposer.h"
+#include "suite/SuiteNames.h"
 
 namespace quenby {
 
@@ -32,7 +33,7 @@ class TextEngine;
 class AddressDocument : public QObject, public SettingsRestoreTarget {
     Q_OBJECT
 public:
-    static inline const QString kCaption = QStringLiteral("Quenby[Vorliskアプリ]");
+    static inline const QString kCaption = SuiteNames::kQuenbyCaption;
     enum OffsetColumn { Pt = 0, Py = 1, Ps = 2 };
 
     AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent = nullptr);
@@ -41,6 +42,10 @@ public:
     // Where the sender files are exchanged; empty: nowhere.
     void setDataFolder(const QString& folder) { m_dataFolder = folder; }
     const QString& DataFolder() const { return m_dataFolder; }
+    // The root of the data the companion programs share (the address book's groups, the sender
+    // library), ending in "/"; fixed at start-up.
+    void setSuiteRoot(const QString& root) { m_suiteRoot = root; }
+    const QString& SuiteRoot() const { return m_suiteRoot; }
 
     // The start-up values: horizontal writing, the official postcard, every offset row "0", the
     // face list of the vertical faces with the inputs' face selected when it is there.
@@ -172,6 +177,7 @@ private:
     Prompter& m_prompter;
     PreviewComposer m_composer;
     QString m_dataFolder;
+    QString m_suiteRoot;
 
     std::array<QString, 6> m_text1;
     std::array<QString, 6> m_text2;

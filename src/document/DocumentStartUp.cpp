@@ -4,10 +4,10 @@
 
 #include "base/WholeFile.h"
 #include "document/AddressDocument.h"
-#include "document/DataFolder.h"
+#include "suite/DataFolder.h"
 #include "document/SettingsFile.h"
-#include "platform/FaceList.h"
-#include "platform/FaceSubstitution.h"
+#include "platform/text/FaceList.h"
+#include "platform/text/FaceSubstitution.h"
 
 namespace quenby {
 
@@ -27,8 +27,8 @@ DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const En
     document.setVersionLabel(versionLabel());
     SettingsFile::restore(SettingsFile::path(document.DataFolder()), document);
 
+    document.setSuiteRoot(DataFolder::determineSuiteRoot(environment));
     Result result;
-    result.suiteRoot = DataFolder::determineSuiteRoot(environment);
     // The address book's hand-over is taken over here when it is asked for.
     result.handOffRequested = isHandOffCommandLine(environment.commandLine);
     return result;

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 #include "document/KeyboardHandler.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 namespace quenby {
 

@@ -4,9 +4,9 @@
 
 #include "document/AddressDocument.h"
 #include "document/KeyCommandText.h"
-#include "document/TlrcFile.h"
+#include "suite/TlrcFile.h"
 #include "document/VirtualKey.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 namespace quenby {
 

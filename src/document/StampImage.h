@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "suite/StampToolFiles.h"
+
 namespace quenby {
 
 struct PaperEntry;
@@ -15,7 +17,7 @@ struct PaperEntry;
 // A picture of a stamp text made by the stamp-text tool, as the preview shows it and the print
 // job prints it.
 struct StampImage {
-    static inline const QString kFileName = QStringLiteral("mquen.sys");
+    static inline const QString kFileName = StampToolFiles::kPictureName;
     // One unit of the drag's grab point, 1/1440 inch, in millimetres.
     static constexpr double kUnitMm = 176.389 / 10000;
 

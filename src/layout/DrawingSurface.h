@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/TextEngine.h"
+#include "platform/text/TextEngine.h"
 
 namespace quenby {
 

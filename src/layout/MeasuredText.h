@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "platform/TextEngine.h"
+#include "platform/text/TextEngine.h"
 
 namespace quenby {
 

@@ -6,7 +6,7 @@
 
 #include "layout/AddressSheet.h"
 #include "layout/DrawingSurface.h"
-#include "platform/TextEngine.h"
+#include "platform/text/TextEngine.h"
 
 namespace quenby {
 

@@ -8,7 +8,7 @@
 #include "layout/AddressSheet.h"
 #include "layout/ColumnGroup.h"
 #include "layout/MeasuredText.h"
-#include "platform/TextEngine.h"
+#include "platform/text/TextEngine.h"
 
 namespace quenby {
 

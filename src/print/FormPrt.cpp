@@ -14,8 +14,8 @@
 
 #include "base/HalfWidth.h"
 #include "base/Numbers.h"
-#include "platform/PrinterService.h"
-#include "platform/Prompter.h"
+#include "platform/printing/PrinterService.h"
+#include "platform/core/Prompter.h"
 #include "print/PrinterProperties.h"
 #include "print/PrinterSettingsFile.h"
 

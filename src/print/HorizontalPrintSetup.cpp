@@ -1,6 +1,6 @@
 #include "base/PaperCatalogue.h"
-#include "platform/PaperNumbers.h"
-#include "platform/PrinterService.h"
+#include "platform/printing/PaperNumbers.h"
+#include "platform/printing/PrinterService.h"
 #include "print/PrintSetup.h"
 
 namespace quenby {

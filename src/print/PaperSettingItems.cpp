@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/PrinterService.h"
+#include "platform/printing/PrinterService.h"
 
 namespace quenby {
 

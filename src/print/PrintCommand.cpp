@@ -4,7 +4,7 @@
 
 #include "base/Numbers.h"
 #include "document/AddressDocument.h"
-#include "platform/PrinterService.h"
+#include "platform/printing/PrinterService.h"
 #include "print/PrintCopies.h"
 #include "print/PrintCurrentAddress.h"
 #include "print/PrintJob.h"

@@ -1,7 +1,7 @@
 #include "print/PrintJob.h"
 
 #include "base/WholeFile.h"
-#include "platform/PrinterService.h"
+#include "platform/printing/PrinterService.h"
 
 namespace quenby {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "layout/DrawingSurface.h"
-#include "platform/PrinterPage.h"
+#include "platform/printing/PrinterPage.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 

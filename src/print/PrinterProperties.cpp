@@ -1,6 +1,6 @@
 #include "print/PrinterProperties.h"
 
-#include "platform/DesktopLauncher.h"
+#include "platform/core/DesktopLauncher.h"
 
 namespace quenby {
 

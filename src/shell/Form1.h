@@ -12,7 +12,7 @@
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
 #include "document/StampImage.h"
-#include "platform/Environment.h"
+#include "platform/core/Environment.h"
 #include "shell/AddressInputsBinder.h"
 
 class QCheckBox;
@@ -65,7 +65,6 @@ public:
     const AddressDocument& document() const { return *m_document; }
 
     bool handOffRequested() const { return m_startUp.handOffRequested; }
-    const QString& SuiteRoot() const { return m_startUp.suiteRoot; }
     const Environment& environment() const { return m_environment; }
 
     // Elements, by the names the rest of the program uses.

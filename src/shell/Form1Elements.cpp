@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "platform/FaceSubstitution.h"
+#include "platform/text/FaceSubstitution.h"
 #include "shell/ColourSwatch.h"
 #include "shell/Form1.h"
 #include "shell/FormatStrip.h"

@@ -6,7 +6,7 @@
 
 #include "base/PaperCatalogue.h"
 #include "companions/CompanionCommands.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 #include "print/FormPrt.h"
 #include "print/PrintCommand.h"
 #include "shell/Form1.h"

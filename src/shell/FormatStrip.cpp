@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "platform/FaceSubstitution.h"
+#include "platform/text/FaceSubstitution.h"
 #include "shell/ScreenMm.h"
 
 namespace quenby {

@@ -2,7 +2,7 @@
 
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
-#include "platform/PrinterService.h"
+#include "platform/printing/PrinterService.h"
 #include "print/PaperSettingItems.h"
 #include "print/PrintCommand.h"
 #include "print/PrinterSettingsFile.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/Environment.h"
+#include "platform/core/Environment.h"
 
 namespace quenby {
 

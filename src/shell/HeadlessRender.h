@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "base/Error.h"
-#include "platform/Environment.h"
-#include "platform/TextEngine.h"
+#include "platform/core/Environment.h"
+#include "platform/text/TextEngine.h"
 
 namespace quenby {
 

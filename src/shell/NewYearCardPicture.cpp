@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "base/CodeBoxes.h"
-#include "platform/FaceSubstitution.h"
+#include "platform/text/FaceSubstitution.h"
 
 namespace quenby {
 

@@ -1,6 +1,6 @@
 #include "shell/TitleStrip.h"
 
-#include "platform/FaceSubstitution.h"
+#include "platform/text/FaceSubstitution.h"
 
 namespace quenby {
 

@@ -14,12 +14,12 @@
 #include <sys/resource.h>
 
 #include "companions/CompanionCommands.h"
-#include "companions/SendFile.h"
-#include "companions/StampToolFiles.h"
+#include "suite/SendFile.h"
+#include "suite/StampToolFiles.h"
 #include "document/AddressDocument.h"
 #include "document/SenderFile.h"
 #include "document/SettingsFile.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "support/FileBytes.h"
 #include "support/LimitedChild.h"
 #include "support/RecordingLauncher.h"

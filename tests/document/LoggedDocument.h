@@ -6,7 +6,7 @@
 #include "document/AddressDocument.h"
 #include "document/SettingsRestoreTarget.h"
 #include "document/SettingsValues.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "support/ScriptedPrompter.h"
 
 namespace quenby::test {

@@ -4,7 +4,7 @@
 
 #include "document/AddressDocument.h"
 #include "layout/RecordingSurface.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "support/ScriptedPrompter.h"
 
 using namespace quenby;

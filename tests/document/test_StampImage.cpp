@@ -8,7 +8,7 @@
 #include "document/AddressDocument.h"
 #include "document/KeyboardHandler.h"
 #include "document/StampImage.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "support/FileBytes.h"
 #include "support/PaperNamed.h"
 #include "support/ScriptedPrompter.h"

@@ -2,7 +2,7 @@
 
 #include "layout/ColumnGroup.h"
 #include "layout/RecordingSurface.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "layout/RecordingSurface.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "layout/PdfPage.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "support/InkBounds.h"
 
 using namespace quenby;

@@ -4,7 +4,7 @@
 #include "base/PaperCatalogue.h"
 #include "layout/PreviewComposer.h"
 #include "layout/PreviewPage.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "support/InkBounds.h"
 
 using namespace quenby;

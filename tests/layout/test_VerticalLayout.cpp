@@ -11,7 +11,7 @@
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
 #include "layout/VerticalLayout.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "support/InkBounds.h"
 
 using namespace quenby;

@@ -13,7 +13,7 @@
 #include "layout/RecordingSurface.h"
 #include "layout/VerticalText.h"
 #include "layout/VerticalPrintLayout.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
 using Record = RecordingSurface::Record;

@@ -6,9 +6,9 @@
 #include <cups/ipp.h>
 #include <memory>
 
-#include "platform/CupsPrinterService.h"
-#include "platform/PaperNumbers.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/printing/CupsPrinterService.h"
+#include "platform/printing/PaperNumbers.h"
+#include "platform/text/PangoTextEngine.h"
 #include "print/PrintCommand.h"
 #include "print/PrintJob.h"
 #include "print/PrintSetup.h"

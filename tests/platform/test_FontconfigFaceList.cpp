@@ -2,8 +2,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
-#include "platform/FaceSubstitution.h"
-#include "platform/FontconfigFaceList.h"
+#include "platform/text/FaceSubstitution.h"
+#include "platform/text/FontconfigFaceList.h"
 
 namespace quenby {
 namespace {

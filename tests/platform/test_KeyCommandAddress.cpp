@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/KeyCommandAddress.h"
-#include "platform/KeyCommandPeer.h"
+#include "platform/core/KeyCommandAddress.h"
+#include "platform/core/KeyCommandPeer.h"
 
 namespace quenby {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Cp932.h"
-#include "platform/KeyCommandMessage.h"
+#include "platform/core/KeyCommandMessage.h"
 
 namespace quenby {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
 

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "platform/PaperNumbers.h"
+#include "platform/printing/PaperNumbers.h"
 
 namespace quenby {
 namespace {

@@ -4,8 +4,8 @@
 #include <future>
 #include <gtest/gtest.h>
 
-#include "platform/QtDesktopLauncher.h"
-#include "platform/UnixKeyCommandChannel.h"
+#include "platform/widgets/QtDesktopLauncher.h"
+#include "platform/core/UnixKeyCommandChannel.h"
 #include "support/ServeUntil.h"
 #include "support/TemporaryRuntimeFolder.h"
 

@@ -17,10 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/KeyCommandAddress.h"
-#include "platform/KeyCommandSender.h"
-#include "platform/UnixKeyCommandChannel.h"
-#include "platform/UnixSocket.h"
+#include "platform/core/KeyCommandAddress.h"
+#include "platform/core/KeyCommandSender.h"
+#include "platform/core/UnixKeyCommandChannel.h"
+#include "platform/core/UnixSocket.h"
 #include "support/RawKeyCommandClient.h"
 #include "support/ServeUntil.h"
 #include "support/TemporaryRuntimeFolder.h"

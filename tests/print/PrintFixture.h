@@ -9,8 +9,8 @@
 #include "layout/HorizontalLayout.h"
 #include "layout/RecordingSurface.h"
 #include "layout/VerticalPrintLayout.h"
-#include "platform/PangoTextEngine.h"
-#include "platform/PrinterService.h"
+#include "platform/text/PangoTextEngine.h"
+#include "platform/printing/PrinterService.h"
 #include "print/PrintCommand.h"
 #include "support/ScriptedPrompter.h"
 

@@ -11,7 +11,7 @@
 
 #include "PrintFixture.h"
 #include "document/SettingsFile.h"
-#include "platform/CupsPrinterService.h"
+#include "platform/printing/CupsPrinterService.h"
 #include "print/PrinterSettingsFile.h"
 #include "support/FileBytes.h"
 #include "support/PdfTools.h"

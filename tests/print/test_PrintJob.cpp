@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "print/PrintCopies.h"
 #include "print/PrintJob.h"
 #include "support/PdfTools.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "print/PrinterDocument.h"
 #include "support/InkBounds.h"
 #include "support/PdfTools.h"

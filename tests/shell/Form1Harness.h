@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/FaceList.h"
-#include "platform/KeyCommandChannel.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/FaceList.h"
+#include "platform/core/KeyCommandChannel.h"
+#include "platform/text/PangoTextEngine.h"
 #include "shell/Form1.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingPrinter.h"

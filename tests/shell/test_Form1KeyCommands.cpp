@@ -17,9 +17,9 @@
 
 #include "base/Cp932.h"
 #include "document/KeyboardHandler.h"
-#include "platform/KeyCommandAddress.h"
-#include "platform/KeyCommandSender.h"
-#include "platform/UnixKeyCommandChannel.h"
+#include "platform/core/KeyCommandAddress.h"
+#include "platform/core/KeyCommandSender.h"
+#include "platform/core/UnixKeyCommandChannel.h"
 #include "shell/Form1Harness.h"
 #include "support/FakeKeyCommandChannel.h"
 #include "support/FileBytes.h"

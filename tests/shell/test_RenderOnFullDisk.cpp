@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "document/AddressDocument.h"
-#include "platform/PangoTextEngine.h"
+#include "platform/text/PangoTextEngine.h"
 #include "support/FileSizeLimit.h"
 #include "shell/HeadlessRender.h"
 #include "support/FileBytes.h"

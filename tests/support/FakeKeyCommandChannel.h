@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/KeyCommandChannel.h"
+#include "platform/core/KeyCommandChannel.h"
 
 namespace quenby::test {
 

@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/UnixSocket.h"
+#include "platform/core/UnixSocket.h"
 
 namespace quenby::test {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "platform/DesktopLauncher.h"
+#include "platform/core/DesktopLauncher.h"
 
 namespace quenby {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/PrinterService.h"
+#include "platform/printing/PrinterService.h"
 
 namespace quenby {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 namespace quenby {
 

@@ -1,8 +1,9 @@
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/UnixKeyCommandChannel.h"
+#include "platform/core/UnixKeyCommandChannel.h"
 #include "support/TemporaryRuntimeFolder.h"
 
 namespace quenby {
@@ -93,6 +94,29 @@ TEST_F(QuenbySendTest, CommandLineErrorsAreOneLineEach)
     const Finished help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--activate")));
+}
+
+// A small program links the platform's core and the suite: nothing of the document or the layout,
+// of Qt Gui, Pango, Cairo, fontconfig, HarfBuzz or CUPS. Read from the link step the build runs.
+TEST(QuenbySendLinks, OnlyThePlatformCoreAndTheSuite)
+{
+    QFile ninja(QStringLiteral(QUENBY_BINARY_DIR "/build.ninja"));
+    if (!ninja.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "not a Ninja build";
+    QString libraries;
+    bool inLinkStep = false;
+    while (!ninja.atEnd()) {
+        const QString line = QString::fromUtf8(ninja.readLine());
+        if (line.startsWith(QLatin1String("build ")))
+            inLinkStep = line.startsWith(QLatin1String("build tools/quenby-send/quenby-send:"));
+        else if (inLinkStep && line.trimmed().startsWith(QLatin1String("LINK_LIBRARIES")))
+            libraries = line;
+    }
+    ASSERT_TRUE(libraries.contains(QStringLiteral("libquenby_platform_core.a"))) << libraries.toStdString();
+    ASSERT_TRUE(libraries.contains(QStringLiteral("libquenby_suite.a"))) << libraries.toStdString();
+    for (const char* library : {"quenby_platform_text", "quenby_platform_printing", "quenby_platform.a", "quenby_layout",
+                                "quenby_document", "Qt6Gui", "Qt6Widgets", "pango", "cairo", "fontconfig", "harfbuzz", "cups"})
+        EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
 }
 
 }  // namespace

@@ -14,11 +14,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/KeyCommandSender.h"
+#include "platform/core/KeyCommandSender.h"
+#include "suite/SuiteNames.h"
 
 namespace {
 
-const QString kDefaultCaption = QStringLiteral("Quenby[Vorliskアプリ]");
+const QString kDefaultCaption = quenby::SuiteNames::kQuenbyCaption;
 
 void printLine(std::FILE* stream, const QString& text)
 {

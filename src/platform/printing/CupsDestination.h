@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "base/Error.h"
+#include "platform/printing/PrinterPaper.h"
+
+typedef struct _http_s http_t;
+typedef struct cups_dest_s cups_dest_t;
+typedef struct _cups_dinfo_s cups_dinfo_t;
+
+namespace quenby {
+
+// One printer queue of the CUPS server, connected for as long as the object lives. It connects
+// to the server CUPS is configured for (CUPS_SERVER, client.conf) directly: cupsConnectDest
+// follows the queue's ipp://localhost:631 address and misses a server on another socket.
+class CupsDestination {
+public:
+    // How long the server may stay silent before a request gives up: a stopped server must
+    // not hold the program.
+    static constexpr int kAnswerTimeoutMs = 30000;
+    static inline const QString kNoAnswer = QStringLiteral("印刷システムが時間内に応答しませんでした");
+
+    explicit CupsDestination(const QString& printer, int answerTimeoutMs = kAnswerTimeoutMs);
+    ~CupsDestination();
+    CupsDestination(const CupsDestination&) = delete;
+    CupsDestination& operator=(const CupsDestination&) = delete;
+
+    // Why the printer cannot be used, or nothing.
+    const std::optional<Error>& error() const { return m_error; }
+
+    http_t* http() const { return m_http; }
+    cups_dest_t* dest() const { return m_dest; }
+    cups_dinfo_t* info() const { return m_info; }
+
+    // The driver's media in its order, numbered, each with its margins for normal printing.
+    QList<PrinterPaper> papers() const;
+    // The medium the printer uses when none is asked for.
+    QString defaultMedia() const;
+    // Whether the queue is stopped (paused): it takes jobs and holds them.
+    bool isStopped() const;
+    // The path of the queue on the server ("/printers/PDF").
+    QString resource() const;
+    // Whether the printer takes a sheet of this size (its custom size range).
+    bool takesSize(double widthMm, double lengthMm) const;
+    // Margins for a user-defined size: the largest the printer names, so the area is printable.
+    PaperMarginsMm userSizeMargins() const;
+
+    // The connection to the configured server, or nothing with the reason in *reason. Every
+    // wait for the server ends after answerTimeoutMs.
+    static http_t* connectToServer(QString* reason, int answerTimeoutMs = kAnswerTimeoutMs);
+    // Why the last request on the connection failed: kNoAnswer when the server stayed silent,
+    // CUPS's words for its last error, or the system's words for the connection's error.
+    static QString lastReason(http_t* http = nullptr);
+    // Whether the connection broke or timed out, so no answer of the server came back.
+    static bool connectionFailed(http_t* http);
+
+private:
+    std::optional<Error> m_error;
+    http_t* m_http = nullptr;
+    int m_destCount = 0;
+    cups_dest_t* m_dests = nullptr;
+    cups_dest_t* m_dest = nullptr;
+    cups_dinfo_t* m_info = nullptr;
+};
+
+}  // namespace quenby

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/printing/CupsDestination.h"
+#include "platform/printing/PrinterService.h"
+
+namespace quenby {
+
+// The printers of the CUPS server. Paper numbers come from the queue's media (PaperNumbers);
+// a user-defined size is a custom page size the queue must allow; orientation is always
+// accepted, because the program turns a landscape page itself and hands the sheet over upright.
+class CupsPrinterService final : public PrinterService {
+public:
+    // Sizes in 1/1440 inch per millimetre.
+    static constexpr double kUnitsPerMm = 56.6928714;
+
+    // The steps of a submission, each one request to the server.
+    enum class SubmissionStep { CreateJob, WriteData, Finish };
+
+    // answerTimeoutMs: how long the server may stay silent before a request gives up.
+    explicit CupsPrinterService(int answerTimeoutMs = CupsDestination::kAnswerTimeoutMs);
+
+    PrinterList printers() override;
+    QString currentPrinter() override;
+    bool setCurrentPrinter(const QString& name) override;
+    PrinterPapers papers(const QString& printer) override;
+
+    bool setPaperNumber(int number) override;
+    bool setUserPaperSize(int widthUnits, int lengthUnits) override;
+    bool setOrientation(PageOrientation orientation) override;
+    PrinterPage page() override;
+
+    [[nodiscard]] std::optional<Error> submit(const PrinterPage& page, const QString& title,
+                                                     const QByteArray& pdf) override;
+    QUrl webPage(const QString& printer) const override;
+    bool isStopped(const QString& printer) override;
+
+    // For tests: runs before each step of a submission, so a test can stop the server there.
+    void setBeforeStep(std::function<void(SubmissionStep)> hook) { m_beforeStep = std::move(hook); }
+
+    // Whether an IPP status is success as CUPS documents it for a job and its document:
+    // "successful-ok", or "successful-ok-ignored-or-substituted-attributes" for a job taken
+    // with an option the printer does not know.
+    static bool accepted(int status);
+
+    // The page-size option a job sends for a user-defined size: "Custom.110x158mm".
+    static QString customPageSize(double widthMm, double lengthMm);
+
+private:
+    void ensureCurrent();
+    bool load(const QString& name);
+
+    void step(SubmissionStep next) const
+    {
+        if (m_beforeStep)
+            m_beforeStep(next);
+    }
+
+    int m_answerTimeoutMs;
+    std::function<void(SubmissionStep)> m_beforeStep;
+    bool m_initialized = false;
+    PrinterPage m_page;
+    QList<PrinterPaper> m_papers;  // of the current printer
+};
+
+}  // namespace quenby

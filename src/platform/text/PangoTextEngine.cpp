@@ -1,0 +1,239 @@
+#include "platform/text/PangoTextEngine.h"
+
+#include <pango/pangocairo.h>
+
+#include <QtGlobal>
+#include <cmath>
+
+namespace quenby {
+
+namespace {
+
+// Layouts work in units of 0.01 mm: 2540 dots per inch. With 1 unit = 1 mm the glyph positions
+// of mixed upright and sideways runs drift by tenths of a millimetre.
+constexpr double kUnitsPerMm = 100.0;
+constexpr double kResolutionDpi = 25.4 * kUnitsPerMm;
+// Enough for every line of a page many times over; the cache starts again when it fills.
+constexpr int kMaxShapedLines = 4096;
+
+double pangoToMm(int pangoUnits)
+{
+    return double(pangoUnits) / PANGO_SCALE / kUnitsPerMm;
+}
+
+PangoContext* newContext(PangoFontMap* fontMap, PangoGravity gravity)
+{
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    pango_cairo_context_set_resolution(context, kResolutionDpi);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    // Every text is Japanese, whatever the user's locale: a pan-CJK face then takes its Japanese
+    // forms (直, 骨, the comma in its corner) and a fallback face is chosen for Japanese.
+    pango_context_set_language(context, pango_language_from_string("ja"));
+    if (gravity != PANGO_GRAVITY_SOUTH) {
+        // Only a strong hint makes HarfBuzz shape top to bottom with the face's vertical forms
+        // (ー as a vertical stroke, 「」、。 and small kana placed for a column).
+        pango_context_set_base_gravity(context, gravity);
+        pango_context_set_gravity_hint(context, PANGO_GRAVITY_HINT_STRONG);
+    }
+    return context;
+}
+
+QString cacheKey(const QString& face, const QString& line)
+{
+    return face + QChar(0) + line;
+}
+
+}  // namespace
+
+QStringList SplitTextLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+bool IsSidewaysInColumn(char32_t ch)
+{
+    switch (ch) {
+    // Latin-1 signs that JIS X 0208 has as full-width characters stand upright.
+    case 0xA7: case 0xA8: case 0xB0: case 0xB1: case 0xB4: case 0xB6: case 0xD7: case 0xF7:
+        return false;
+    default:
+        break;
+    }
+    // Of the half-width and full-width forms block, U+FFE0..U+FFE6 (￠￡￢￣￤￥￦) are the
+    // full-width signs of JIS and stand upright; only the half-width forms around them turn.
+    return (ch >= 0x20 && ch < 0x370) || (ch >= 0xFF61 && ch <= 0xFFDC) || (ch >= 0xFFE8 && ch <= 0xFFEE);
+}
+
+PangoTextEngine::PangoTextEngine()
+{
+    m_fontMap = pango_cairo_font_map_new();
+    m_horizontal = newContext(m_fontMap, PANGO_GRAVITY_SOUTH);
+    m_vertical = newContext(m_fontMap, PANGO_GRAVITY_EAST);
+}
+
+PangoTextEngine::~PangoTextEngine()
+{
+    dropShapedLines();
+    g_object_unref(m_vertical);
+    g_object_unref(m_horizontal);
+    g_object_unref(m_fontMap);
+}
+
+void PangoTextEngine::dropShapedLines() const
+{
+    for (const ShapedLine& shaped : std::as_const(m_lines))
+        g_object_unref(shaped.layout);
+    m_lines.clear();
+}
+
+PangoLayout* PangoTextEngine::newLayout(const QString& face, const QString& line) const
+{
+    const bool vertical = isVerticalFace(face);
+    PangoLayout* layout = pango_layout_new(vertical ? m_vertical : m_horizontal);
+    PangoFontDescription* description = pango_font_description_new();
+    const QByteArray family = (vertical ? face.mid(1) : face).toUtf8();
+    pango_font_description_set_family(description, family.constData());
+    pango_font_description_set_size(description, int(std::lround(kReferencePt * PANGO_SCALE)));
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    // The caller splits the lines; a stray separator must not open a second line here.
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+
+    const QByteArray utf8 = line.toUtf8();
+    pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+    if (vertical) {
+        // Half-width runs lie sideways in a column, as a vertical face sets them.
+        PangoAttrList* attributes = nullptr;
+        const QList<uint> codes = line.toUcs4();
+        guint byteIndex = 0;
+        qsizetype i = 0;
+        while (i < codes.size()) {
+            const bool sideways = IsSidewaysInColumn(codes[i]);
+            const guint runStart = byteIndex;
+            while (i < codes.size() && IsSidewaysInColumn(codes[i]) == sideways) {
+                const uint c = codes[i];
+                byteIndex += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+                ++i;
+            }
+            if (!sideways)
+                continue;
+            if (!attributes)
+                attributes = pango_attr_list_new();
+            PangoAttribute* gravity = pango_attr_gravity_new(PANGO_GRAVITY_SOUTH);
+            gravity->start_index = runStart;
+            gravity->end_index = byteIndex;
+            pango_attr_list_insert(attributes, gravity);
+        }
+        if (attributes) {
+            pango_layout_set_attributes(layout, attributes);
+            pango_attr_list_unref(attributes);
+        }
+    }
+    return layout;
+}
+
+double PangoTextEngine::lineHeight(const QString& face) const
+{
+    auto found = m_lineHeights.constFind(face);
+    if (found != m_lineHeights.constEnd())
+        return *found;
+    // An empty line carries the face's own ascent and descent, whatever fallback faces a text
+    // may pull in, so every line of a text is one line height of the face.
+    PangoLayout* layout = newLayout(face, QString());
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return *m_lineHeights.insert(face, pangoToMm(logical.height));
+}
+
+PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, const QString& line) const
+{
+    const QString key = cacheKey(face, line);
+    auto found = m_lines.constFind(key);
+    if (found != m_lines.constEnd())
+        return *found;
+    if (m_lines.size() >= kMaxShapedLines)
+        dropShapedLines();
+    ShapedLine shaped;
+    shaped.layout = newLayout(face, line);
+    PangoRectangle logical;
+    pango_layout_get_extents(shaped.layout, nullptr, &logical);
+    shaped.length = pangoToMm(logical.width);
+    m_lines.insert(key, shaped);
+    return shaped;
+}
+
+TextExtent PangoTextEngine::measure(const QString& face, double sizePt, const QString& text) const
+{
+    if (!(sizePt > 0) || !std::isfinite(sizePt))
+        return {};
+    const double scale = sizePt / kReferencePt;
+    const QStringList lines = SplitTextLines(text);
+    double longest = 0;
+    for (const QString& line : lines) {
+        if (!line.isEmpty())
+            longest = std::max(longest, shapedLine(face, line).length);
+    }
+    TextExtent extent;
+    extent.width = longest * scale;
+    extent.height = double(lines.size()) * lineHeight(face) * scale;
+    return extent;
+}
+
+void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, const QString& text, double xMm,
+                           double yMm, TextMode mode) const
+{
+    Q_ASSERT_X(cr, "PangoTextEngine::draw", "drawing needs a Cairo context");
+    // A size of nothing would leave cr with a singular matrix, and every later drawing on the
+    // page would fail with it.
+    if (!(sizePt > 0) || !std::isfinite(sizePt))
+        return;
+    // So would a place at infinity: an offset typed as 1e99 overflows the single-precision
+    // offsets. Such a text lies off every page, so it is cut like any other.
+    if (!std::isfinite(xMm) || !std::isfinite(yMm))
+        return;
+    const double height = lineHeight(face);
+    const double scale = sizePt / kReferencePt;
+    const QStringList lines = SplitTextLines(text);
+
+    cairo_save(cr);
+    cairo_translate(cr, xMm, yMm);
+    // A layout of a vertical face runs along its x axis with its lines stacked down its y axis
+    // and its glyphs lying on their side. Turned a quarter clockwise, the text runs down the
+    // page, each line stands left of the one before and the glyphs stand upright, so the
+    // layout's origin is the column's top-right corner. Unturned, as the landscape printer
+    // page prints a column, the paper shows the same column once it is held upright.
+    if (mode == TextMode::Column)
+        cairo_rotate(cr, M_PI / 2);
+    cairo_scale(cr, scale / kUnitsPerMm, scale / kUnitsPerMm);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const ShapedLine shaped = shapedLine(face, lines[i]);
+        // Each line's logical top sits one line height below the one before; a vertical line
+        // keeps its baseline at its centre and an upright one below its ascent, as Pango sets.
+        cairo_move_to(cr, 0, double(i) * height * kUnitsPerMm);
+        pango_cairo_show_layout(cr, shaped.layout);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace quenby

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "platform/text/TextEngine.h"
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoLayout PangoLayout;
+
+namespace quenby {
+
+// The text engine on Pango and Cairo. Every line is shaped once, at a reference size, and
+// scaled geometrically to the size asked for: with hinting and glyph-position rounding off the
+// metrics are linear in the size, while a font instance for a size never used before costs far
+// more (about 1.7 ms) than a keystroke may take. measure() and draw() so agree exactly.
+// A size that is not a positive number measures as nothing and draws nothing.
+class PangoTextEngine final : public TextEngine {
+public:
+    PangoTextEngine();
+    ~PangoTextEngine() override;
+    PangoTextEngine(const PangoTextEngine&) = delete;
+    PangoTextEngine& operator=(const PangoTextEngine&) = delete;
+
+    TextExtent measure(const QString& face, double sizePt, const QString& text) const override;
+    void draw(cairo_t* cr, const QString& face, double sizePt, const QString& text, double xMm, double yMm,
+              TextMode mode) const override;
+
+    // The point size at which every line is shaped.
+    static constexpr double kReferencePt = 12.0;
+
+private:
+    struct ShapedLine {
+        PangoLayout* layout = nullptr;
+        double length = 0;  // mm at the reference size, along the line
+    };
+
+    // mm at the reference size, across a line: the face's ascent + descent.
+    double lineHeight(const QString& face) const;
+    ShapedLine shapedLine(const QString& face, const QString& line) const;
+    PangoLayout* newLayout(const QString& face, const QString& line) const;
+    void dropShapedLines() const;
+
+    PangoFontMap* m_fontMap = nullptr;
+    PangoContext* m_horizontal = nullptr;
+    PangoContext* m_vertical = nullptr;
+    // Keyed by the face as the layouts name it ("@" marks a vertical face), a NUL, and the line.
+    mutable QHash<QString, ShapedLine> m_lines;
+    mutable QHash<QString, double> m_lineHeights;
+};
+
+// The lines of a text: split at CR LF, a lone LF or a lone CR. An empty text is one empty line.
+QStringList SplitTextLines(const QString& text);
+
+// Whether a character stands sideways in a vertical column, as the half-width (single-byte)
+// characters of a vertical face do: ASCII, Latin letters and the half-width forms.
+bool IsSidewaysInColumn(char32_t ch);
+
+}  // namespace quenby
