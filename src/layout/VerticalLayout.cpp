@@ -86,7 +86,7 @@ void LayoutAddressee(const VerticalFrame& f, const AddressSheet& sheet, Measurin
 
     // Postcards and the long envelopes have printed code boxes; the other envelopes get the
     // code as a column led by the postal mark.
-    if (f.paper->hasCodeBoxes) {
+    if (AddresseeCodeInBoxes(*f.paper)) {
         DrawAddresseeCodeBoxes(f, p1[0].Caption(), surface);
     } else {
         p1[0].setCaption(ApplyNumeralMap(p1[0].Caption(), NumeralMap13, KanjiNumeralsOf(sheet)));

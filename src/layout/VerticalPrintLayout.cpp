@@ -50,7 +50,7 @@ void PrintAddressee(const VerticalFrame& f, const AddressSheet& sheet, const Mea
                     const LineMeasure& measureLine, LandscapePage& page)
 {
     const auto& p1 = measuringSlots.LabelP1;
-    if (f.paper->hasCodeBoxes) {
+    if (AddresseeCodeInBoxes(*f.paper)) {
         page.printBoxes(AddresseeCodeBoxCharacters(p1[0].Caption()), CodeBoxes::kDigitSizePt, CodeBoxes::kDigitTopMm,
                         &CodeBoxes::verticalPrintDigitInsetMm);
     } else {

@@ -1,5 +1,6 @@
 // The postal digits in the code boxes, placed by the face's ideographic em box: every offered
-// face sets them where IPAMincho, whose line is one em, does.
+// face sets them where IPAMincho, whose line is one em, does. Also which papers of vertical
+// writing take the addressee's code in boxes.
 #include <gtest/gtest.h>
 
 #include "VerticalTestSheet.h"
@@ -132,6 +133,41 @@ TEST_F(CodeBoxDigitsTest, NotoInksTheBoxesAtIpaMinchosHeight)
     // The two faces draw their digits a little differently; their middles stand level.
     EXPECT_NEAR(ink[1].center().y(), ink[0].center().y(), 0.3)
         << "IPAMincho " << ink[0].top() << ".." << ink[0].bottom() << ", Noto " << ink[1].top() << ".." << ink[1].bottom();
+}
+
+// The long envelope no. 4 held sideways, which a switch to vertical writing keeps, takes the
+// addressee's code in boxes like the upright one; its sender's code stays a column.
+TEST_F(CodeBoxDigitsTest, LongEnvelope4HeldSidewaysTakesTheCodeInBoxes)
+{
+    const int paper = 3;
+    ASSERT_TRUE(PaperCatalogue::entry(paper).landscape());
+    const std::vector<Record> preview = digits(kIpa, Direction::Vertical, LayoutPass::Preview, paper);
+    const double previewX[] = {151, 158, 165, 172.66, 179.32, 185.98, 192.64};
+    ASSERT_EQ(preview.size(), 7u);
+    for (size_t k = 0; k < 7; ++k)
+        test::ExpectPlaced(preview[k], kIpa, 15, previewX[k], 12.5, "preview box " + std::to_string(k + 1));
+    EXPECT_EQ(preview[0].text, S(u"１"));
+    EXPECT_EQ(preview[6].text, S(u"７"));
+
+    const std::vector<Record> printed = digits(kIpa, Direction::Vertical, LayoutPass::Print, paper);
+    const double printY[] = {50, 43, 36, 28.34, 21.68, 15.02, 8.36};
+    ASSERT_EQ(printed.size(), 7u);
+    for (size_t k = 0; k < 7; ++k)
+        test::ExpectPlaced(printed[k], QStringLiteral("@IPAMincho"), 15, 12.5, printY[k],
+                           "printed box " + std::to_string(k + 1));
+
+    // No code column for the addressee; the sender's code column is still there.
+    sheet.paper = PaperCatalogue::entry(paper);
+    MeasuringSlots measuringSlots(&engine);
+    PrintOffsets offsets;
+    RecordingSurface surface(engine);
+    composer.composeOn(surface, {sheet, 0, measuringSlots, offsets});
+    int codeColumns = 0;
+    for (const Record& r : surface.records()) {
+        EXPECT_FALSE(r.text.contains(S(u"一二三"))) << r.text.toStdString();
+        codeColumns += r.text.startsWith(QChar(u'〒')) ? 1 : 0;
+    }
+    EXPECT_EQ(codeColumns, 1) << surface.dump().toStdString();
 }
 
 }  // namespace
