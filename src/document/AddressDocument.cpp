@@ -378,6 +378,9 @@ void AddressDocument::readSenderFile(int direction)
 
 bool AddressDocument::writeSenderFile(int direction)
 {
+    // Without a data folder there is nowhere to keep it, which start-up has said.
+    if (m_dataFolder.isEmpty())
+        return true;
     SenderFile::SenderLines sender;
     for (size_t i = 0; i < 6; ++i)
         sender[i] = m_text2[i];
@@ -390,9 +393,17 @@ bool AddressDocument::writeSenderFile(int direction)
 
 void AddressDocument::saveAtClosing()
 {
+    if (m_dataFolder.isEmpty())
+        return;
     if (const auto error = SettingsFile::save(SettingsFile::path(m_dataFolder), settingsValues()))
         report(error->message());
     writeSenderFile(m_direction == 0 ? 0 : 1);
+}
+
+void AddressDocument::goWithoutDataFolder(const Error& why)
+{
+    m_dataFolder.clear();
+    report(why.message());
 }
 
 void AddressDocument::report(const QString& message)

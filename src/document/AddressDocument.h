@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 
+#include "base/Error.h"
 #include "base/PaperCatalogue.h"
 #include "document/SettingsRestoreTarget.h"
 #include "document/SettingsValues.h"
@@ -38,8 +39,11 @@ public:
     AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent = nullptr);
     ~AddressDocument() override;
 
-    // Where the sender files are exchanged; empty: nowhere.
+    // Where the settings and the sender files are kept; empty: nowhere, and nothing is saved.
     void setDataFolder(const QString& folder) { m_dataFolder = folder; }
+    // No data folder could be had: the document keeps none, so nothing is saved while the
+    // program runs, and says so once, now, with why.
+    void goWithoutDataFolder(const Error& why);
     const QString& DataFolder() const { return m_dataFolder; }
 
     // The start-up values: horizontal writing, the official postcard, every offset row "0", the
@@ -132,7 +136,8 @@ public:
     void composeOn(DrawingSurface& page);
 
     // Saves "quen.ini" and the current direction's sender, as closing does; every failure is
-    // reported through the prompter and the other file is still saved.
+    // reported through the prompter and the other file is still saved. Without a data folder
+    // nothing is written and nothing more is said.
     void saveAtClosing();
 
 signals:

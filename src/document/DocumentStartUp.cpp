@@ -13,15 +13,20 @@ namespace quenby {
 DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const Environment& environment,
                                              const FaceList& faceList)
 {
-    // A data folder that cannot be created is not reported here: the inputs work all the same,
-    // and closing says which file it could not save.
-    document.setDataFolder(DataFolder::determine(environment).path);
+    // Without a data folder the inputs work all the same; the user hears once that nothing will
+    // be saved, and nothing is written anywhere else in its place.
+    const DataFolder::Result folder = DataFolder::determine(environment);
+    if (folder.ok())
+        document.setDataFolder(folder.path);
+    else
+        document.goWithoutDataFolder(*folder.error);
     document.selectDirection(1);
     if (QFile::exists(environment.programFolder + QStringLiteral("/CheckTalrPos.txt")))
         document.setCheckTalrPos(true);
     document.startUp(faceList.faces(), FaceSubstitution::substitute(FaceSubstitution::kInputFace));
     document.setVersionLabel(versionLabel());
-    SettingsFile::restore(SettingsFile::path(document.DataFolder()), document);
+    if (!document.DataFolder().isEmpty())
+        SettingsFile::restore(SettingsFile::path(document.DataFolder()), document);
 
     Result result;
     result.suiteRoot = DataFolder::determineSuiteRoot(environment);

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -5,6 +6,7 @@
 #include "base/Cp932.h"
 #include "print/FormPrtHarness.h"
 #include "support/FileBytes.h"
+#include "support/RootFiles.h"
 
 namespace quenby {
 namespace {
@@ -151,6 +153,23 @@ TEST_F(FormPrtTest, CancellingSavesBothChoicesShown)
     EXPECT_EQ(form().LabelBool(), 1);
     // "043 はがき" in CP932, five lines.
     EXPECT_EQ(FileBytes(settingsPath()), QByteArray("Office\r\n043 \x82\xCD\x82\xAA\x82\xAB\r\n\r\n\r\n\r\n"));
+}
+
+// Without a data folder the dialog has nowhere to keep its choices: it reads and writes no
+// settings file, in the root or anywhere else, and says nothing (start-up has said it).
+TEST_F(FormPrtTest, WithoutADataFolderNothingIsReadOrWritten)
+{
+    const QStringList inTheRoot = {QStringLiteral("/zrprtquenby")};
+    const QList<test::FileState> before = test::Snapshot(inTheRoot);
+    withoutDataFolder = true;
+    run([](FormPrt& dialog) {
+        EXPECT_EQ(dialog.ComboPrt()->currentText(), QStringLiteral("Office"));
+        clickCancel(dialog);
+    });
+    EXPECT_TRUE(test::Snapshot(inTheRoot) == before) << "something was written in the root";
+    EXPECT_FALSE(QFileInfo::exists(settingsPath()));
+    EXPECT_TRUE(prompter.questions().isEmpty());
+    test::RemoveNewFiles(inTheRoot, before);
 }
 
 TEST_F(FormPrtTest, StartCancelEscapeEnterAndTheCloseBox)
