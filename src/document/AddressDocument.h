@@ -103,6 +103,8 @@ public:
     double PaperWidthMm() const { return paper().widthMm; }
     double PaperHeightMm() const { return paper().heightMm; }
     bool DrawingEnabled() const { return m_drawingEnabled; }
+    // The direction whose sender the sender inputs hold: the current one, unless a switch could
+    // not save the sender it left.
     int LastDirection() const { return m_lastDirection; }
 
     // The inputs as the layouts and the print job read them.
