@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-targets=(TextFile SenderFile SettingsFile PrinterSettingsFile KeyCommandMessage TlrcFile StampImage AddressRecord HandOverFile OrderList)
+# The one list of targets, which the build reads too.
+mapfile -t targets < fuzz/targets.txt
 
 step() { echo "== fuzz: $*"; }
 fail() { echo "fuzz: FAILED: $*" >&2; exit 1; }

@@ -7,6 +7,8 @@ namespace quenby {
 struct CodeBoxes {
     static constexpr int kCount = 7;
 
+    // Every digit is placed by its face's ideographic em box, one em square, which a face whose
+    // line is taller than an em sets lower than its cell's top; here "cell" means that square.
     // The digits: 15 pt, their cells' top 12.5 mm below the paper's top edge; measured from the
     // paper's right edge so they follow the width of the card or envelope: three boxes at a
     // 7 mm pitch, then after the hyphen gap four at 6.66 mm.

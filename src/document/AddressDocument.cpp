@@ -148,15 +148,19 @@ void AddressDocument::directionSwitch(int d)
 {
     hideStamp();
     emit directionChanged(d);
-    // The sender typed for the direction left behind goes to its file, once the window runs;
-    // then the sender of the new direction comes back. When it could not be saved it stays in
-    // the inputs, so what was typed is not lost.
-    bool saved = true;
+    // The sender inputs hold the sender of LastDirection. Once the window runs, the sender of the
+    // direction left behind goes to its file; then the sender of the new direction comes back.
+    // When it could not be saved it stays in the inputs, so what was typed is not lost, and
+    // LastDirection still names its direction, so no later save puts it in the other's file.
+    bool exchange = true;
     if (m_drawingEnabled && m_lastDirection != d)
-        saved = writeSenderFile(m_lastDirection);
-    if (saved)
+        exchange = writeSenderFile(m_lastDirection);
+    else if (m_drawingEnabled)
+        exchange = false;  // back to the direction whose unsaved sender the inputs still hold
+    if (exchange) {
         readSenderFile(d);
-    m_lastDirection = d;
+        m_lastDirection = d;
+    }
     RedrawPreview();
 }
 
@@ -384,6 +388,9 @@ void AddressDocument::readSenderFile(int direction)
 
 bool AddressDocument::writeSenderFile(int direction)
 {
+    // Without a data folder there is nowhere to keep it, which start-up has said.
+    if (m_dataFolder.isEmpty())
+        return true;
     SenderFile::SenderLines sender;
     for (size_t i = 0; i < 6; ++i)
         sender[i] = m_text2[i];
@@ -396,9 +403,19 @@ bool AddressDocument::writeSenderFile(int direction)
 
 void AddressDocument::saveAtClosing()
 {
+    if (m_dataFolder.isEmpty())
+        return;
     if (const auto error = SettingsFile::save(SettingsFile::path(m_dataFolder), settingsValues()))
         report(error->message());
-    writeSenderFile(m_direction == 0 ? 0 : 1);
+    // The inputs hold LastDirection's sender: after a switch whose save failed, not the current
+    // direction's.
+    writeSenderFile(m_lastDirection);
+}
+
+void AddressDocument::goWithoutDataFolder(const Error& why)
+{
+    m_dataFolder.clear();
+    report(why.message());
 }
 
 void AddressDocument::report(const QString& message)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 
+#include "base/Error.h"
 #include "base/PaperCatalogue.h"
 #include "document/SettingsRestoreTarget.h"
 #include "document/SettingsValues.h"
@@ -39,8 +40,11 @@ public:
     AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent = nullptr);
     ~AddressDocument() override;
 
-    // Where the sender files are exchanged; empty: nowhere.
+    // Where the settings and the sender files are kept; empty: nowhere, and nothing is saved.
     void setDataFolder(const QString& folder) { m_dataFolder = folder; }
+    // No data folder could be had: the document keeps none, so nothing is saved while the
+    // program runs, and says so once, now, with why.
+    void goWithoutDataFolder(const Error& why);
     const QString& DataFolder() const { return m_dataFolder; }
     // The root of the data the companion programs share (the address book's groups, the sender
     // library), ending in "/"; fixed at start-up.
@@ -104,6 +108,8 @@ public:
     double PaperWidthMm() const { return paper().widthMm; }
     double PaperHeightMm() const { return paper().heightMm; }
     bool DrawingEnabled() const { return m_drawingEnabled; }
+    // The direction whose sender the sender inputs hold: the current one, unless a switch could
+    // not save the sender it left.
     int LastDirection() const { return m_lastDirection; }
 
     // The inputs as the layouts and the print job read them.
@@ -138,7 +144,8 @@ public:
     void composeOn(DrawingSurface& page);
 
     // Saves "quen.ini" and the current direction's sender, as closing does; every failure is
-    // reported through the prompter and the other file is still saved.
+    // reported through the prompter and the other file is still saved. Without a data folder
+    // nothing is written and nothing more is said.
     void saveAtClosing();
 
 signals:

@@ -14,9 +14,13 @@ namespace quenby {
 DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const Environment& environment,
                                              const FaceList& faceList)
 {
-    // A data folder that cannot be created is not reported here: the inputs work all the same,
-    // and closing says which file it could not save.
-    document.setDataFolder(DataFolder::determine(environment).path);
+    // Without a data folder the inputs work all the same; the user hears once that nothing will
+    // be saved, and nothing is written anywhere else in its place.
+    const DataFolder::Result folder = DataFolder::determine(environment);
+    if (folder.ok())
+        document.setDataFolder(folder.path);
+    else
+        document.goWithoutDataFolder(*folder.error);
     // Saves killed halfway (a crash, a power cut) leave their temporary files behind.
     if (!document.DataFolder().isEmpty())
         RemoveStaleWholeFileTemporaries(document.DataFolder());
@@ -25,7 +29,8 @@ DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const En
         document.setCheckTalrPos(true);
     document.startUp(faceList.faces(), FaceSubstitution::substitute(FaceSubstitution::kInputFace));
     document.setVersionLabel(versionLabel());
-    SettingsFile::restore(SettingsFile::path(document.DataFolder()), document);
+    if (!document.DataFolder().isEmpty())
+        SettingsFile::restore(SettingsFile::path(document.DataFolder()), document);
 
     document.setSuiteRoot(DataFolder::determineSuiteRoot(environment));
     Result result;

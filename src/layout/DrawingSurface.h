@@ -32,6 +32,10 @@ public:
     // Height in mm of the text in the surface's own font: one line height per line.
     double TextHeight(const QString& text) const;
     double TextWidth(const QString& text) const;
+    // How far the ideographic em box of FontName at FontSize stands inside a text's cell, across
+    // the line (TextEngine::emBoxInset). Code-box digits are placed by their em box, so that
+    // every face sets them in the boxes where a face of one em per line does.
+    double EmBoxInset() const { return m_engine.emBoxInset(FontName, FontSize); }
 
     const TextEngine& engine() const { return m_engine; }
 

@@ -99,7 +99,7 @@ void drawCodeBoxes(const LayoutContext& context, DrawingSurface& surface, const 
     const QList<uint> digits = NormalizePostalCode(code.Caption()).toUcs4();
     for (int box = 1; box <= 7 && box <= digits.size(); ++box) {
         const char32_t c = digits[box - 1];
-        surface.CurrentY = offsets.OffsetTopMm + CodeBoxes::kDigitTopMm;
+        surface.CurrentY = offsets.OffsetTopMm + CodeBoxes::kDigitTopMm - surface.EmBoxInset();
         surface.CurrentX = CodeBoxes::digitLeftMm(box, offsets.OffsetLeftMm, context.PaperWidthMm, shift);
         surface.PrintInline(QString::fromUcs4(&c, 1));
     }

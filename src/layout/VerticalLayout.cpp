@@ -39,7 +39,7 @@ void DrawAddresseeCodeBoxes(const VerticalFrame& f, const QString& caption, Draw
     surface.FontSize = CodeBoxes::kDigitSizePt;
     const std::array<QString, 7> boxes = AddresseeCodeBoxCharacters(caption);
     for (int k = 1; k <= 7; ++k) {
-        surface.CurrentY = f.T + CodeBoxes::kDigitTopMm;
+        surface.CurrentY = f.T + CodeBoxes::kDigitTopMm - surface.EmBoxInset();
         surface.CurrentX = CodeBoxes::digitLeftMm(k, f.L, f.W, CodeBoxes::kPreviewShiftMm);
         surface.PrintInline(boxes[k - 1]);
     }
@@ -86,7 +86,7 @@ void LayoutAddressee(const VerticalFrame& f, const AddressSheet& sheet, Measurin
 
     // Postcards and the long envelopes have printed code boxes; the other envelopes get the
     // code as a column led by the postal mark.
-    if (f.paper->hasCodeBoxes) {
+    if (AddresseeCodeInBoxes(*f.paper)) {
         DrawAddresseeCodeBoxes(f, p1[0].Caption(), surface);
     } else {
         p1[0].setCaption(ApplyNumeralMap(p1[0].Caption(), NumeralMap13, KanjiNumeralsOf(sheet)));
@@ -108,7 +108,7 @@ void DrawSenderCodeBoxes(const VerticalFrame& f, const AddressSheet& sheet, doub
     surface.FontName = f.face;
     surface.FontSize = sizePt;
     for (int k = 1; k <= 7; ++k) {
-        surface.CurrentY = f.T + f.So + CodeBoxes::kSenderTopMm;
+        surface.CurrentY = f.T + f.So + CodeBoxes::kSenderTopMm - surface.EmBoxInset();
         surface.CurrentX = CodeBoxes::senderDigitLeftMm(k, f.L, f.W, CodeBoxes::kSenderPreviewShiftMm);
         surface.PrintInline(boxes[k - 1]);
     }

@@ -35,6 +35,11 @@ QString NthCharacter(const QString& text, int k)
     return {};
 }
 
+bool AddresseeCodeInBoxes(const PaperEntry& paper)
+{
+    return paper.hasCodeBoxes || (paper.kind == PaperKind::LongEnvelope && paper.number == 4);
+}
+
 std::array<QString, 7> AddresseeCodeBoxCharacters(const QString& caption)
 {
     std::array<QString, 7> boxes;

@@ -45,6 +45,11 @@ struct ColumnSet {
 // LabelPML slot; the printer pass, which leaves every slot as it found it, asks the engine.
 using LineMeasure = std::function<TextExtent(const QString& line, double sizePt)>;
 
+// Whether vertical writing sets the addressee's code in the seven printed boxes: on the postcards
+// and the long envelopes no. 4 and no. 3, and also on no. 4 held sideways, which a switch to
+// vertical writing keeps. Every other paper takes the code as a column.
+bool AddresseeCodeInBoxes(const PaperEntry& paper);
+
 // The characters of the addressee's seven code boxes, box 1 first: the first three as typed, so
 // a hyphen after the second digit lands in the third box, the last four from the digits alone.
 // A box past the end of the code gets an empty text.

@@ -29,14 +29,14 @@ public:
     }
 
     // The digits of code boxes, each a text of the vertical face placed by its distance down
-    // the paper and in from the paper's right edge.
+    // the paper and by how far its em box stands in from the paper's right edge.
     void printBoxes(const std::array<QString, 7>& boxes, double sizePt, double downMm, double (*insetMm)(int))
     {
         m_surface.FontName = m_page.verticalFace;
         m_surface.FontSize = sizePt;
         for (int k = 1; k <= 7; ++k) {
             m_surface.CurrentX = m_page.T + downMm;
-            m_surface.CurrentY = m_page.L + insetMm(k);
+            m_surface.CurrentY = m_page.L + insetMm(k) - m_surface.EmBoxInset();
             m_surface.PrintInline(boxes[k - 1]);
         }
     }
@@ -50,7 +50,7 @@ void PrintAddressee(const VerticalFrame& f, const AddressSheet& sheet, const Mea
                     const LineMeasure& measureLine, LandscapePage& page)
 {
     const auto& p1 = measuringSlots.LabelP1;
-    if (f.paper->hasCodeBoxes) {
+    if (AddresseeCodeInBoxes(*f.paper)) {
         page.printBoxes(AddresseeCodeBoxCharacters(p1[0].Caption()), CodeBoxes::kDigitSizePt, CodeBoxes::kDigitTopMm,
                         &CodeBoxes::verticalPrintDigitInsetMm);
     } else {

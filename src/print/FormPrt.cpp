@@ -84,7 +84,8 @@ void FormPrt::openFirstTime()
     m_opened = true;
     QString preferredPrinter = m_printer.currentPrinter();
     QString preferredSetting;
-    if (const auto saved = PrinterSettingsFile::read(printerSettingsPath())) {
+    const auto saved = m_dataFolder.isEmpty() ? std::nullopt : PrinterSettingsFile::read(printerSettingsPath());
+    if (saved) {
         preferredPrinter = saved->printer;
         preferredSetting = saved->paperSetting;
     }
@@ -189,6 +190,15 @@ void FormPrt::done(int result)
     m_labelBool = result == QDialog::Accepted ? 0 : 1;
     const QString copies = ToHalfWidth(m_textPrt->text());
     m_textPrt->setText(NumericValue(copies) < 1 ? QStringLiteral("1") : copies);
+    savePrinterSettings();
+    QDialog::done(result);
+}
+
+void FormPrt::savePrinterSettings()
+{
+    // Without a data folder the choices are not kept; start-up has said so.
+    if (m_dataFolder.isEmpty())
+        return;
     const QString path = printerSettingsPath();
     // Without the printer list the lists are empty, not chosen: the saved choice stays.
     if (!m_printerListRead) {
@@ -201,7 +211,6 @@ void FormPrt::done(int result)
                            .arg(QDir::toNativeSeparators(path), *error),
                        Prompter::Icon::Warning, Prompter::Buttons::Ok);
     }
-    QDialog::done(result);
 }
 
 void FormPrt::syncCopyButtons()

@@ -46,6 +46,8 @@ public:
     // The dialog's result: 0 start printing, 1 cancelled.
     int LabelBool() const { return m_labelBool; }
     int PostcardPaperNumber() const { return m_postcardPaperNumber; }
+    // The printer settings file in the data folder; the dialog neither reads nor writes it
+    // without a data folder.
     QString printerSettingsPath() const;
 
     // Elements, by the names the rest of the program uses.
@@ -81,6 +83,8 @@ private:
     void chooseRange(bool all);
     void openProperties();
     void syncCopyButtons();
+    // Writes the printer and paper setting shown into the data folder, when there is one.
+    void savePrinterSettings();
 
     PrinterService& m_printer;
     Prompter& m_prompter;

@@ -41,7 +41,8 @@ protected:
     FormPrt& form()
     {
         if (!m_form)
-            m_form = std::make_unique<FormPrt>(printer, prompter, launcher, dataFolder(), QStringLiteral("quenby"));
+            m_form = std::make_unique<FormPrt>(printer, prompter, launcher, withoutDataFolder ? QString() : dataFolder(),
+                                               QStringLiteral("quenby"));
         return *m_form;
     }
 
@@ -78,6 +79,7 @@ protected:
 
     RecordingPrinter printer;
     ScriptedPrompter prompter;
+    bool withoutDataFolder = false;  // the dialog is made with no data folder
     RecordingLauncher launcher;
 
 private:

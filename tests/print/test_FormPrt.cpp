@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -5,6 +6,7 @@
 #include "base/Cp932.h"
 #include "print/FormPrtHarness.h"
 #include "support/FileBytes.h"
+#include "support/RootFiles.h"
 
 namespace quenby {
 namespace {
@@ -164,6 +166,23 @@ TEST_F(FormPrtTest, WithoutAPrinterListTheSavedChoiceIsKept)
     });
     run([](FormPrt& dialog) { clickCancel(dialog); });
     EXPECT_EQ(FileBytes(settingsPath()), saved);
+}
+
+// Without a data folder the dialog has nowhere to keep its choices: it reads and writes no
+// settings file, in the root or anywhere else, and says nothing (start-up has said it).
+TEST_F(FormPrtTest, WithoutADataFolderNothingIsReadOrWritten)
+{
+    const QStringList inTheRoot = {QStringLiteral("/zrprtquenby")};
+    const QList<test::FileState> before = test::Snapshot(inTheRoot);
+    withoutDataFolder = true;
+    run([](FormPrt& dialog) {
+        EXPECT_EQ(dialog.ComboPrt()->currentText(), QStringLiteral("Office"));
+        clickCancel(dialog);
+    });
+    EXPECT_TRUE(test::Snapshot(inTheRoot) == before) << "something was written in the root";
+    EXPECT_FALSE(QFileInfo::exists(settingsPath()));
+    EXPECT_TRUE(prompter.questions().isEmpty());
+    test::RemoveNewFiles(inTheRoot, before);
 }
 
 TEST_F(FormPrtTest, StartCancelEscapeEnterAndTheCloseBox)

@@ -1,5 +1,6 @@
 #include "platform/text/PangoTextEngine.h"
 
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 
 #include <QtGlobal>
@@ -162,6 +163,57 @@ double PangoTextEngine::lineHeight(const QString& face) const
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
     return *m_lineHeights.insert(face, pangoToMm(logical.height));
+}
+
+double PangoTextEngine::referenceEmBoxInset(const QString& face) const
+{
+    auto found = m_emBoxInsets.constFind(face);
+    if (found != m_emBoxInsets.constEnd())
+        return *found;
+    // The baseline of a line of a digit, from the cell's top: the face's ascent upright; in a
+    // vertical face the column's centre line, on which each upright glyph is centred.
+    PangoLayout* layout = newLayout(face, QStringLiteral("０"));
+    const double baseline = pangoToMm(pango_layout_get_baseline(layout));
+    g_object_unref(layout);
+    const double em = kReferencePt * 25.4 / 72;
+    const double centre = isVerticalFace(face) ? baseline : baseline - ideographicCentreEm(face) * em;
+    return *m_emBoxInsets.insert(face, centre - em / 2);
+}
+
+double PangoTextEngine::ideographicCentreEm(const QString& face) const
+{
+    PangoFontDescription* description = pango_font_description_new();
+    const QByteArray family = face.toUtf8();
+    pango_font_description_set_family(description, family.constData());
+    pango_font_description_set_size(description, int(std::lround(kReferencePt * PANGO_SCALE)));
+    PangoFont* font = pango_context_load_font(m_horizontal, description);
+    pango_font_description_free(description);
+    Q_ASSERT_X(font, "PangoTextEngine::ideographicCentreEm", "fontconfig always gives some face");
+    // The face's BASE table says where its em box stands; without one HarfBuzz puts it in the
+    // middle of the ascent and descent.
+    hb_font_t* hb = pango_font_get_hb_font(font);
+    const hb_tag_t script = HB_TAG('h', 'a', 'n', 'i');
+    const hb_tag_t language = HB_TAG('J', 'A', 'N', ' ');
+    hb_position_t top = 0;
+    hb_position_t bottom = 0;
+    hb_ot_layout_get_baseline_with_fallback(hb, HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_TOP_OR_RIGHT, HB_DIRECTION_LTR,
+                                            script, language, &top);
+    hb_ot_layout_get_baseline_with_fallback(hb, HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_BOTTOM_OR_LEFT,
+                                            HB_DIRECTION_LTR, script, language, &bottom);
+    int xScale = 0;
+    int yScale = 0;
+    hb_font_get_scale(hb, &xScale, &yScale);
+    g_object_unref(font);
+    Q_ASSERT_X(yScale > 0, "PangoTextEngine::ideographicCentreEm", "a loaded font has a size");
+    // The font's scale is its em.
+    return (double(top) + double(bottom)) / 2 / yScale;
+}
+
+double PangoTextEngine::emBoxInset(const QString& face, double sizePt) const
+{
+    if (!(sizePt > 0) || !std::isfinite(sizePt))
+        return 0;
+    return referenceEmBoxInset(face) * sizePt / kReferencePt;
 }
 
 PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, const QString& line) const

@@ -25,6 +25,7 @@ public:
     PangoTextEngine& operator=(const PangoTextEngine&) = delete;
 
     TextExtent measure(const QString& face, double sizePt, const QString& text) const override;
+    double emBoxInset(const QString& face, double sizePt) const override;
     void draw(cairo_t* cr, const QString& face, double sizePt, const QString& text, double xMm, double yMm,
               TextMode mode) const override;
 
@@ -39,6 +40,10 @@ private:
 
     // mm at the reference size, across a line: the face's ascent + descent.
     double lineHeight(const QString& face) const;
+    // emBoxInset at the reference size.
+    double referenceEmBoxInset(const QString& face) const;
+    // The centre of the upright face's ideographic em box above its baseline, in em.
+    double ideographicCentreEm(const QString& face) const;
     ShapedLine shapedLine(const QString& face, const QString& line) const;
     PangoLayout* newLayout(const QString& face, const QString& line) const;
     void dropShapedLines() const;
@@ -49,6 +54,7 @@ private:
     // Keyed by the face as the layouts name it ("@" marks a vertical face), a NUL, and the line.
     mutable QHash<QString, ShapedLine> m_lines;
     mutable QHash<QString, double> m_lineHeights;
+    mutable QHash<QString, double> m_emBoxInsets;
 };
 
 // The lines of a text: split at CR LF, a lone LF or a lone CR. An empty text is one empty line.

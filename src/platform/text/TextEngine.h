@@ -33,6 +33,12 @@ public:
     // text has width 0 and one line's height.
     virtual TextExtent measure(const QString& face, double sizePt, const QString& text) const = 0;
 
+    // How far the face's ideographic em box stands inside the cell of a line, across the line,
+    // in mm at the size: below the cell's top for an upright face, in from a column's right
+    // edge for a vertical one. Nothing for a face whose line is one em, such as IPAMincho; a
+    // face with a taller line box (Noto CJK: 1.437 em) sets its glyphs lower in the cell.
+    virtual double emBoxInset(const QString& face, double sizePt) const = 0;
+
     // Draws with the current source colour of cr, whose user unit is one millimetre.
     virtual void draw(cairo_t* cr, const QString& face, double sizePt, const QString& text,
                       double xMm, double yMm, TextMode mode) const = 0;
