@@ -2,6 +2,9 @@
 #include <QIcon>
 #include <cstdio>
 
+#include "app/CommandLine.h"
+#include "app/HeadlessPrint.h"
+#include "app/HeadlessRender.h"
 #include "base/WholeFile.h"
 #include "platform/CupsPrinterService.h"
 #include "platform/Environment.h"
@@ -11,10 +14,7 @@
 #include "platform/StreamPrompter.h"
 #include "platform/UnixKeyCommandChannel.h"
 #include "platform/widgets/QtPrompter.h"
-#include "shell/CommandLine.h"
 #include "shell/Form1.h"
-#include "shell/HeadlessPrint.h"
-#include "shell/HeadlessRender.h"
 
 namespace {
 

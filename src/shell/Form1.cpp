@@ -15,7 +15,6 @@
 
 #include "base/PaperCatalogue.h"
 #include "companions/CompanionCommands.h"
-#include "document/KeyCommandLink.h"
 #include "document/KeyboardHandler.h"
 #include "platform/FaceList.h"
 #include "platform/DesktopLauncher.h"
@@ -27,6 +26,7 @@
 #include "shell/FormatStrip.h"
 #include "shell/FormatStripBinder.h"
 #include "shell/HoverHighlight.h"
+#include "shell/KeyCommandLink.h"
 #include "shell/NewYearCardPicture.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureAdjustBinder.h"
