@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "shell/CommandTable.h"
+#include "shell/Form1Harness.h"
+#include "shell/PictureAdjust.h"
+#include "shell/PictureOption.h"
 
 using namespace quenby;
 
@@ -79,6 +83,37 @@ TEST(CommandTable, EveryButtonDrawsItsPictureWithItsTooltip)
                 inked += qAlpha(picture.pixel(x, y)) > 0;
         }
         EXPECT_GT(inked, 20) << row.index;
+    }
+}
+
+// The window takes each button's highlight from the table: the shape of its container, made in
+// the container.
+class CommandTableWindow : public Form1Harness {};
+
+TEST_F(CommandTableWindow, EachButtonIsHighlightedByItsContainersShape)
+{
+    Form1& form = start();
+    activate(form);
+    // In this order each panel opens before its button is reached; the adjustment panel opens
+    // over the postal-code button.
+    const struct {
+        int index;
+        QWidget* container;
+    } cases[] = {{2, &form}, {5, &form}, {6, form.pictureOption()}, {9, form.pictureAdjust()}};
+    for (const auto& c : cases) {
+        if (c.index == 6)
+            QTest::mouseClick(form.CommandOption(0), Qt::LeftButton);
+        if (c.index == 9)
+            QTest::mouseClick(form.pictureOption()->CommandAdjust(), Qt::LeftButton);
+        PictureButton* button = form.CommandOption(c.index);
+        ASSERT_NE(button, nullptr) << c.index;
+        QTest::mouseMove(button, button->rect().center());
+        const int k = int(CommandTable::row(c.index).container);
+        EXPECT_EQ(form.HighlightIndex(), k) << c.index;
+        ASSERT_NE(form.ShapeCMask(k), nullptr) << c.index;
+        EXPECT_EQ(form.ShapeCMask(k)->parentWidget(), c.container) << c.index;
+        EXPECT_TRUE(form.ShapeCMask(k)->isVisible()) << c.index;
+        EXPECT_EQ(form.ShapeCMask(k)->geometry(), button->geometry()) << c.index;
     }
 }
 
