@@ -13,7 +13,8 @@ set(QUENBY_CORE_ONLY platform/core suite)
 set(QUENBY_PLATFORM_PARTS core text printing widgets)
 # Programs beside the layers (quenby-send, the companion programs) reach only what the
 # companions share with this program, never the document, the layout or the shell.
-set(QUENBY_PROGRAM_FOLDERS tools programs)
+# tools/screenshots renders the real window and so reaches the shell, like a test.
+set(QUENBY_PROGRAM_FOLDERS tools/quenby-send programs)
 set(QUENBY_PROGRAM_REACH base platform suite)
 
 set(QUENBY_WIDGET_HEADERS "<(QtWidgets/|QWidget|QDialog|QMessageBox|QApplication|QLabel|QLineEdit|QComboBox|QCheckBox|QAbstractButton|QPushButton|QToolButton|QFrame|QMainWindow)")

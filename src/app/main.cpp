@@ -2,6 +2,9 @@
 #include <QIcon>
 #include <cstdio>
 
+#include "app/CommandLine.h"
+#include "app/HeadlessPrint.h"
+#include "app/HeadlessRender.h"
 #include "base/WholeFile.h"
 #include "platform/printing/CupsPrinterService.h"
 #include "platform/core/Environment.h"
@@ -11,10 +14,7 @@
 #include "platform/core/StreamPrompter.h"
 #include "platform/core/UnixKeyCommandChannel.h"
 #include "platform/widgets/QtPrompter.h"
-#include "shell/CommandLine.h"
 #include "shell/Form1.h"
-#include "shell/HeadlessPrint.h"
-#include "shell/HeadlessRender.h"
 
 namespace {
 

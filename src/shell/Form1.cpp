@@ -15,7 +15,6 @@
 
 #include "base/PaperCatalogue.h"
 #include "companions/CompanionCommands.h"
-#include "document/KeyCommandLink.h"
 #include "document/KeyboardHandler.h"
 #include "platform/text/FaceList.h"
 #include "platform/core/DesktopLauncher.h"
@@ -27,6 +26,7 @@
 #include "shell/FormatStrip.h"
 #include "shell/FormatStripBinder.h"
 #include "shell/HoverHighlight.h"
+#include "shell/KeyCommandLink.h"
 #include "shell/NewYearCardPicture.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureAdjustBinder.h"
@@ -70,10 +70,10 @@ Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList&
     buildAddressInputs();
     m_pictureOption = new PictureOption(this);
     m_pictureOption->hide();
-    addCommand(6, m_pictureOption->CommandOption6(), CommandRuns::InPanel);
+    addCommand(6, m_pictureOption->CommandOption6());
     m_pictureAdjust = new PictureAdjust(this);
     m_pictureAdjust->hide();
-    addCommand(9, m_pictureAdjust->CommandOption9(), CommandRuns::InPanel);
+    addCommand(9, m_pictureAdjust->CommandOption9());
     // Moving over the surfaces around the buttons takes the highlight away.
     const QList<QWidget*> surfaces{this, m_picture1, m_picture2, m_labelVVer0, m_pictureOption,
                                    m_pictureOption->LabelVVer1(), m_pictureAdjust->LabelVVer3()};

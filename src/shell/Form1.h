@@ -135,9 +135,11 @@ private:
     void openAdjustment();
     void placePreview();
     void buildToolbar();
-    enum class CommandRuns { InWindow, InPanel };
-    void addCommand(int index, PictureButton* button, CommandRuns runs = CommandRuns::InWindow);
+    // A button of the command table: highlighted with its container's shape, running its action.
+    void addCommand(int index, PictureButton* button);
     void runCommand(int index, Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
+    void toggleSettingsPanel();
+    void stampCommand();
     void postalCodeCommand(Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
     void reportError(const std::optional<Error>& error);
     void buildStampImage();

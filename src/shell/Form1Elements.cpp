@@ -10,6 +10,7 @@
 
 #include "platform/text/FaceSubstitution.h"
 #include "shell/ColourSwatch.h"
+#include "shell/CommandTable.h"
 #include "shell/Form1.h"
 #include "shell/FormatStrip.h"
 #include "shell/PictureAdjust.h"
@@ -101,7 +102,7 @@ void Form1::buildAddressInputs()
 
     m_inputs.CheckS[0] = new TickBox(QStringLiteral("■宛　先"), this);
     m_inputs.CheckS[0]->setGeometry(row(23.5, kInputsLeftMm, 40));
-    auto* postalSearch = new PictureButton(PictureButton::Picture::PostalCode, QStringLiteral("Talrik"), this);
+    PictureButton* postalSearch = CommandTable::makeButton(5, this);
     postalSearch->setGeometry(row(30, kInputsLeftMm, 8));
     addCommand(5, postalSearch);
     m_inputs.Text1[0] = addressInput(this, row(30, kCodeLeftMm, 30));

@@ -3,9 +3,9 @@
 
 #include <QLineEdit>
 
-#include "document/KeyCommandLink.h"
 #include "document/KeyboardHandler.h"
 #include "shell/Form1.h"
+#include "shell/KeyCommandLink.h"
 #include "shell/WindowKeyFilter.h"
 
 namespace quenby {

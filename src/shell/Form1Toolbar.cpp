@@ -1,5 +1,5 @@
-// The main window's picture buttons: the toolbar under the title strip (4, 3, 7, 2, 1, 0 from
-// left to right), the postal-code search left of the postal-code box, and their commands.
+// The main window's picture buttons: the toolbar under the title strip, and the commands of
+// every picture button of the window and its panels (the command table says which is which).
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 #include "platform/core/Prompter.h"
 #include "print/FormPrt.h"
 #include "print/PrintCommand.h"
+#include "shell/CommandTable.h"
 #include "shell/Form1.h"
 #include "shell/HoverHighlight.h"
 #include "shell/PictureButton.h"
@@ -23,35 +24,21 @@ void Form1::buildToolbar()
     m_companions = std::make_unique<CompanionCommands>(m_environment, *m_document, m_launcher, m_prompter);
     m_highlight = new HoverHighlight(this);
     const ScreenMm mm(*this);
-    struct Button {
-        int index;
-        PictureButton::Picture picture;
-        QString toolTip;
-    };
-    const Button toolbar[] = {
-        {4, PictureButton::Picture::Print, QStringLiteral("印刷")},
-        {3, PictureButton::Picture::AddressBook, QStringLiteral("あて先の保存、呼び出し")},
-        {7, PictureButton::Picture::Stamp, QStringLiteral("スタンプ文字画像の作成・配置")},
-        {2, PictureButton::Picture::HomePage, QStringLiteral("Vorliskホームページへアクセスします")},
-        {1, PictureButton::Picture::Help, QStringLiteral("説明書")},
-        {0, PictureButton::Picture::Settings, QStringLiteral("設定")},
-    };
     int place = 0;
-    for (const Button& b : toolbar) {
-        auto* button = new PictureButton(b.picture, b.toolTip, this);
+    for (const int index : CommandTable::toolbar()) {
+        PictureButton* button = CommandTable::makeButton(index, this);
         button->setGeometry(mm.rect(3 + 16.5 * place++, 8, 15, 15));
-        addCommand(b.index, button);
+        addCommand(index, button);
     }
 }
 
-void Form1::addCommand(int index, PictureButton* button, CommandRuns runs)
+void Form1::addCommand(int index, PictureButton* button)
 {
+    const CommandRow& row = CommandTable::row(index);
+    Q_ASSERT_X(!m_commandOption.contains(index), "Form1::addCommand", "a command index taken twice");
     m_commandOption[index] = button;
     // The highlight goes before the command runs.
-    m_highlight->watch(button, index);
-    // A panel's close button closes its panel itself.
-    if (runs == CommandRuns::InPanel)
-        return;
+    m_highlight->watch(button, int(row.container));
     connect(button, &PictureButton::command, this,
             [this, index](Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers) {
                 runCommand(index, mouse, modifiers);
@@ -75,31 +62,42 @@ QWidget* Form1::ShapeCMask(int k) const
 
 void Form1::runCommand(int index, Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers)
 {
-    switch (index) {
-    case 0:
-        // The settings panel opens where it is hidden and closes where it is shown.
-        if (m_pictureOption->isVisible()) {
-            m_pictureOption->hide();
-        } else {
-            m_pictureOption->show();
-            m_pictureOption->raise();
-        }
-        break;
-    case 1: m_companions->openHelpPage(); break;
-    case 2: m_companions->openHomePage(); break;
-    case 3: reportError(m_companions->addressBook()); break;
-    case 4: printCommand(); break;
-    case 5: postalCodeCommand(mouse, modifiers); break;
-    case 7:
-    case 8:
-        // A stamp on the preview is taken away; otherwise the tool makes a new one.
-        if (m_document->stamp().shown)
-            m_document->hideStamp();
-        else
-            reportError(m_companions->stampTool());
-        break;
-    default: Q_ASSERT_X(false, "Form1::runCommand", "a command without an action"); break;
+    switch (CommandTable::row(index).action) {
+    case CommandAction::ToggleSettingsPanel: toggleSettingsPanel(); break;
+    case CommandAction::OpenHelpPage: m_companions->openHelpPage(); break;
+    case CommandAction::OpenHomePage: m_companions->openHomePage(); break;
+    case CommandAction::AddressBook: reportError(m_companions->addressBook()); break;
+    case CommandAction::Print: printCommand(); break;
+    case CommandAction::PostalCodeSearch: postalCodeCommand(mouse, modifiers); break;
+    case CommandAction::StampImage: stampCommand(); break;
+    // A close button lies on the strip of its panel.
+    case CommandAction::ClosePanel: m_commandOption.value(index)->parentWidget()->hide(); break;
+    case CommandAction::PrintGroup:
+    case CommandAction::PreviousEntry:
+    case CommandAction::NextEntry:
+        // Their buttons lie on the batch panel, which this window does not build yet.
+        qFatal("Form1::runCommand: command %d has no batch panel to act on", index);
     }
+}
+
+void Form1::toggleSettingsPanel()
+{
+    // The settings panel opens where it is hidden and closes where it is shown.
+    if (m_pictureOption->isVisible()) {
+        m_pictureOption->hide();
+    } else {
+        m_pictureOption->show();
+        m_pictureOption->raise();
+    }
+}
+
+void Form1::stampCommand()
+{
+    // A stamp on the preview is taken away; otherwise the tool makes a new one.
+    if (m_document->stamp().shown)
+        m_document->hideStamp();
+    else
+        reportError(m_companions->stampTool());
 }
 
 void Form1::postalCodeCommand(Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers)

@@ -30,23 +30,9 @@ void HighlightShape::paintEvent(QPaintEvent*)
 
 HoverHighlight::HoverHighlight(QObject* parent) : QObject(parent) {}
 
-int HoverHighlight::containerOf(int commandIndex)
+void HoverHighlight::watch(PictureButton* button, int container)
 {
-    switch (commandIndex) {
-    case 6: return 1;
-    case 9: return 3;
-    case 10: return 4;
-    case 8:
-    case 30:
-    case 31:
-    case 32: return 2;
-    default: return 0;
-    }
-}
-
-void HoverHighlight::watch(PictureButton* button, int commandIndex)
-{
-    connect(button, &PictureButton::hovered, this, [this, button, commandIndex] { highlight(button, commandIndex); });
+    connect(button, &PictureButton::hovered, this, [this, button, container] { highlight(button, container); });
     connect(button, &PictureButton::left, this, &HoverHighlight::hide);
     connect(button, &PictureButton::command, this, &HoverHighlight::hide);
 }
@@ -63,9 +49,8 @@ void HoverHighlight::hide()
         shape->hide();
 }
 
-void HoverHighlight::highlight(PictureButton* button, int commandIndex)
+void HoverHighlight::highlight(PictureButton* button, int k)
 {
-    const int k = containerOf(commandIndex);
     QWidget* current = m_shapes.value(k);
     // Every move over the button reports it; only a new place needs work.
     if (k == m_highlightIndex && current && current->isVisible() && current->geometry() == button->geometry())

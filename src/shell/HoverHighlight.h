@@ -16,9 +16,9 @@ class HoverHighlight : public QObject {
 public:
     explicit HoverHighlight(QObject* parent = nullptr);
 
-    // A button of the command table with its index. Connect it here before its command, so
-    // the highlight is gone before the command runs.
-    void watch(PictureButton* button, int commandIndex);
+    // A button of the command table with the container whose shape highlights it. Connect it
+    // here before its command, so the highlight is gone before the command runs.
+    void watch(PictureButton* button, int container);
     // Moving the pointer over this surface hides the highlight.
     void hideOver(QWidget* surface);
     void hide();
@@ -27,15 +27,11 @@ public:
     // The shape of container k, made when first needed; null before.
     QWidget* ShapeCMask(int k) const { return m_shapes.value(k); }
 
-    // The container of a command: 1 the settings panel, 2 the batch panel, 3 the adjustment
-    // panel, 4 the sender panel, 0 the main window.
-    static int containerOf(int commandIndex);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void highlight(PictureButton* button, int commandIndex);
+    void highlight(PictureButton* button, int k);
 
     QHash<int, QWidget*> m_shapes;
     int m_highlightIndex = 0;

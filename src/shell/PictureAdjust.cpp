@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "shell/CommandTable.h"
 #include "shell/PictureButton.h"
 #include "shell/ScreenMm.h"
 #include "shell/SelectAllLineEdit.h"
@@ -27,9 +28,8 @@ PictureAdjust::PictureAdjust(QWidget* parent) : QFrame(parent)
 
     m_title = new TitleStrip(QStringLiteral("　各用紙の印刷位置調節の設定"), this);
     m_title->setGeometry(mm.rect(0, 0, kWidthMm, 6));
-    m_close = new PictureButton(PictureButton::Picture::Close, QStringLiteral("閉じる"), this);
+    m_close = CommandTable::makeButton(9, this);
     m_close->setGeometry(mm.rect(kWidthMm - 7, 0.5, 6, 5));
-    connect(m_close, &PictureButton::command, this, &QWidget::hide);
 
     auto* note = new QLabel(QStringLiteral("※単位はmmで指定します。(-)～(+)mm"), this);
     note->setGeometry(mm.rect(3, 7.5, 100, 5));

@@ -154,6 +154,30 @@ void drawClose(QPainter& p)
     p.drawLine(QPointF(18, 6), QPointF(6, 18));
 }
 
+// A stack of postcards, the top one with its red code boxes: print the whole group.
+void drawPrintGroup(QPainter& p)
+{
+    p.setPen(InkPen());
+    p.setBrush(QColor(255, 255, 255));
+    for (int card = 2; card >= 0; --card)
+        p.drawRect(QRectF(4.5 + 2.5 * card, 2.5 + 2.5 * card, 12, 16));
+    p.setPen(QPen(QColor(214, 40, 40), 0.8));
+    p.setBrush(Qt::NoBrush);
+    for (int box = 0; box < 3; ++box)
+        p.drawRect(QRectF(5.8 + 2.8 * box, 4, 2.2, 3));
+}
+
+// An arrowhead pointing left (the previous entry) or right (the next).
+void drawArrow(QPainter& p, bool right)
+{
+    p.setPen(InkPen());
+    p.setBrush(QColor(90, 170, 90));
+    QPolygonF arrow{QPointF(16, 4), QPointF(6, 12), QPointF(16, 20)};
+    if (right)
+        arrow = QTransform(-1, 0, 0, 1, 24, 0).map(arrow);
+    p.drawPolygon(arrow);
+}
+
 }  // namespace
 
 PictureButton::PictureButton(Picture picture, const QString& toolTip, QWidget* parent)
@@ -189,6 +213,9 @@ void PictureButton::paintEvent(QPaintEvent*)
     case Picture::Stamp: drawStamp(p); break;
     case Picture::PostalCode: drawPostalCode(p); break;
     case Picture::Close: drawClose(p); break;
+    case Picture::PrintGroup: drawPrintGroup(p); break;
+    case Picture::Previous: drawArrow(p, false); break;
+    case Picture::Next: drawArrow(p, true); break;
     }
 }
 

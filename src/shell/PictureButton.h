@@ -10,7 +10,7 @@ namespace quenby {
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Picture { Print, Settings, Help, HomePage, AddressBook, Stamp, PostalCode, Close };
+    enum class Picture { Print, Settings, Help, HomePage, AddressBook, Stamp, PostalCode, Close, PrintGroup, Previous, Next };
 
     PictureButton(Picture picture, const QString& toolTip, QWidget* parent);
 

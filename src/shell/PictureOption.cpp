@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "shell/CommandTable.h"
 #include "shell/PictureButton.h"
 #include "shell/ScreenMm.h"
 #include "shell/TickBox.h"
@@ -19,9 +20,8 @@ PictureOption::PictureOption(QWidget* parent) : QFrame(parent)
 
     m_title = new TitleStrip(QStringLiteral("　設　定"), this);
     m_title->setGeometry(mm.rect(0, 0, 100, 6));
-    m_close = new PictureButton(PictureButton::Picture::Close, QStringLiteral("閉じる"), this);
+    m_close = CommandTable::makeButton(6, this);
     m_close->setGeometry(mm.rect(93, 0.5, 6, 5));
-    connect(m_close, &PictureButton::command, this, &QWidget::hide);
 
     m_note = new QLabel(QStringLiteral("各用紙ごとに印刷位置の調節を設定できます"), this);
     m_note->setGeometry(mm.rect(3, 8, 94, 5));

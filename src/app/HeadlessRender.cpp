@@ -1,4 +1,4 @@
-#include "shell/HeadlessRender.h"
+#include "app/HeadlessRender.h"
 
 #include <QBuffer>
 #include <QFileInfo>

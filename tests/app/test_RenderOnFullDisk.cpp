@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/HeadlessRender.h"
 #include "document/AddressDocument.h"
 #include "platform/text/PangoTextEngine.h"
-#include "support/FileSizeLimit.h"
-#include "shell/HeadlessRender.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TinyTmpfs.h"
 

@@ -1,4 +1,4 @@
-#include "document/KeyCommandLink.h"
+#include "shell/KeyCommandLink.h"
 
 #include <QtGlobal>
 

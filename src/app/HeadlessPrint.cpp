@@ -1,4 +1,4 @@
-#include "shell/HeadlessPrint.h"
+#include "app/HeadlessPrint.h"
 
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "app/HeadlessRender.h"
 #include "shell/Form1Harness.h"
-#include "shell/HeadlessRender.h"
 #include "support/InkBounds.h"
 
 using namespace quenby;
