@@ -201,10 +201,8 @@ void FormPrt::savePrinterSettings()
         return;
     const QString path = printerSettingsPath();
     // Without the printer list the lists are empty, not chosen: the saved choice stays.
-    if (!m_printerListRead) {
-        QDialog::done(result);
+    if (!m_printerListRead)
         return;
-    }
     if (const auto error = PrinterSettingsFile::write(path, {m_comboPrt->currentText(), m_comboPSL->currentText()})) {
         m_prompter.ask(kCaption,
                        QStringLiteral("プリンタ設定ファイル「%1」を保存できませんでした。\r\n（%2）")
