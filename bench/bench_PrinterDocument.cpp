@@ -3,6 +3,7 @@
 #include "OffscreenBenchmarkMain.h"
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
+#include "layout/PreparedSheet.h"
 #include "layout/RecordingSurface.h"
 #include "platform/PangoTextEngine.h"
 #include "print/PrintCopies.h"
@@ -42,19 +43,16 @@ PrinterPage PostcardPage(PageOrientation orientation)
 }
 
 // A document of `pages` copies of one address in horizontal writing, as a group print or many
-// copies produce: the preview pass prepares the slots once, then every page is laid out on the
+// copies produce: the sheet is prepared once, then every page is laid out on the
 // printer document, and the document is finished into its PDF.
 void PrinterDocumentOfCopies(benchmark::State& state, PageOrientation orientation)
 {
     const int pages = int(state.range(0));
     PangoTextEngine engine;
-    MeasuringSlots measuringSlots(&engine);
     const AddressSheet sheet = FilledSheet();
+    const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
     PrintOffsets offsets;
-    const LayoutContext context{sheet, 100, 148, offsets, measuringSlots};
-    RecordingSurface preview(engine);
-    LayoutHorizontal(context, preview);
-    const LayoutContext printing{sheet, 100, 148, offsets, measuringSlots, LayoutPass::Print};
+    const LayoutContext printing{sheet, 100, 148, offsets, prepared, LayoutPass::Print};
 
     qsizetype bytes = 0;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
+#include "layout/PreparedSheet.h"
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
 #include "platform/PangoTextEngine.h"
@@ -57,7 +58,7 @@ void type(AddressSheet& sheet, qsizetype n)
     sheet.Text2[2] = kTyping.mid((start + length / 2) % 60, 12);
 }
 
-// One preview redraw per keystroke: the whole of RedrawPreview's work after the offsets.
+// One preview redraw per keystroke: the sheet prepared, then drawn into the preview's image.
 void BM_RedrawPreview(benchmark::State& state)
 {
     const int paperIndex = int(state.range(0));
@@ -65,8 +66,6 @@ void BM_RedrawPreview(benchmark::State& state)
     const QSize pixels = previewPixels(paper);
     PangoTextEngine engine;
     PreviewComposer composer(engine);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
     AddressSheet sheet = filledSheet(paperIndex);
 
     double lastSize = 0;
@@ -74,11 +73,12 @@ void BM_RedrawPreview(benchmark::State& state)
     qsizetype typed = 0;
     for (auto _ : state) {
         type(sheet, typed++);
-        QImage preview = composer.compose({sheet, 0, measuringSlots, offsets}, pixels);
+        const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+        QImage preview = composer.compose({sheet, prepared}, pixels);
         benchmark::DoNotOptimize(preview.constBits());
-        if (measuringSlots.LabelP1[1].FontSize() != lastSize)
+        if (prepared.addressee[1].FontSize() != lastSize)
             ++newSizes;
-        lastSize = measuringSlots.LabelP1[1].FontSize();
+        lastSize = prepared.addressee[1].FontSize();
     }
     // The share of redraws whose fit rule gave the addressee a size other than the last one.
     state.counters["new_size"] = double(newSizes) / double(state.iterations());
@@ -91,14 +91,14 @@ void BM_LayoutWithoutPainting(benchmark::State& state)
     const int paperIndex = int(state.range(0));
     const PaperEntry paper = PaperCatalogue::entry(paperIndex);
     PangoTextEngine engine;
-    MeasuringSlots measuringSlots(&engine);
     PrintOffsets offsets;
     AddressSheet sheet = filledSheet(paperIndex);
-    const LayoutContext context{sheet, paper.layoutWidthMm, paper.layoutHeightMm, offsets, measuringSlots};
 
     qsizetype typed = 0;
     for (auto _ : state) {
         type(sheet, typed++);
+        const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+        const LayoutContext context{sheet, paper.layoutWidthMm, paper.layoutHeightMm, offsets, prepared};
         RecordingSurface surface(engine);
         LayoutHorizontal(context, surface);
         benchmark::DoNotOptimize(surface.records().data());
@@ -112,13 +112,11 @@ void BM_BlankPage(benchmark::State& state)
     const PaperEntry paper = PaperCatalogue::entry(paperIndex);
     PangoTextEngine engine;
     PreviewComposer composer(engine);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
     AddressSheet sheet = filledSheet(paperIndex);
     sheet.CheckS = {false, false, false};
 
     for (auto _ : state) {
-        QImage preview = composer.compose({sheet, 0, measuringSlots, offsets}, previewPixels(paper));
+        QImage preview = composer.compose({sheet, PrepareSheet(sheet, 0, engine)}, previewPixels(paper));
         benchmark::DoNotOptimize(preview.constBits());
     }
 }

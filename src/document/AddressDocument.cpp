@@ -29,7 +29,7 @@ QString WithoutLineBreaks(QString text)
 }  // namespace
 
 AddressDocument::AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent)
-    : QObject(parent), m_engine(engine), m_prompter(prompter), m_composer(engine), m_measuringSlots(&engine)
+    : QObject(parent), m_engine(engine), m_prompter(prompter), m_composer(engine), m_prepared(&engine)
 {
 }
 
@@ -53,10 +53,6 @@ void AddressDocument::startUp(const QStringList& faces, const QString& inputFace
         for (int column : {Pt, Py, Ps})
             setOffsetRow(column, row, QStringLiteral("0"));
     }
-    for (auto& slot : m_measuringSlots.LabelP1)
-        slot.setCaption(QString());
-    for (auto& slot : m_measuringSlots.LabelP2)
-        slot.setCaption(QString());
 
     // The font list offers each face that has a vertical form, by its name without the "@",
     // sorted; equal names keep the order they came in.
@@ -85,7 +81,7 @@ bool AddressDocument::assignShown(T& value, const T& wanted, Announce announce)
         return true;
     value = wanted;
     announce();
-    RedrawPreview();
+    layOut();
     return true;
 }
 
@@ -151,7 +147,7 @@ void AddressDocument::directionSwitch(int d)
     if (saved)
         readSenderFile(d);
     m_lastDirection = d;
-    RedrawPreview();
+    layOut();
 }
 
 bool AddressDocument::setPaper(int index)
@@ -187,10 +183,10 @@ void AddressDocument::paperSelection()
     if (m_textIchi[3] != NumberText(current.flapMm)) {
         m_textIchi[3] = NumberText(current.flapMm);
         emit textIchiChanged(3);
-        RedrawPreview();
+        layOut();
     }
     setSizeClass(1);
-    RedrawPreview();
+    layOut();
 }
 
 bool AddressDocument::setFaceEntries(const QStringList& faces)
@@ -212,7 +208,7 @@ bool AddressDocument::selectFont(int position)
         return true;
     m_fontPosition = position;
     emit fontChanged();
-    RedrawPreview();
+    layOut();
     return true;
 }
 
@@ -227,7 +223,7 @@ bool AddressDocument::setSizeClass(int i)
     constexpr float kScales[3] = {1.0f, 1.2f, 1.4f};
     m_fontScale = (i == 2 && m_paper >= 0 && paper().isEnvelope()) ? 1.25f : kScales[i];
     emit sizeClassChanged();
-    RedrawPreview();
+    layOut();
     return true;
 }
 
@@ -240,7 +236,7 @@ bool AddressDocument::setCheckAutoKanjiCancel(int tickValue)
 
 void AddressDocument::setCheckTalrPos(bool ticked)
 {
-    // Read by the next redraw; changing it draws nothing at once.
+    // Read by the next layout; changing it draws nothing at once.
     if (m_checkTalrPos == ticked)
         return;
     m_checkTalrPos = ticked;
@@ -284,7 +280,7 @@ bool AddressDocument::setTextIchi(int i, const QString& text)
         return true;
     m_textIchi[size_t(i)] = text;
     emit textIchiChanged(i);
-    RedrawPreview();
+    layOut();
     return true;
 }
 
@@ -342,27 +338,21 @@ void AddressDocument::enableDrawing(Activation activation)
     m_drawingEnabled = true;
     if (activation == Activation::AskAsUsual && paper().isNewYearCard)
         paperSelection();
-    RedrawPreview();
+    layOut();
 }
 
-void AddressDocument::RedrawPreview()
+void AddressDocument::layOut()
 {
     if (!m_drawingEnabled || m_paper < 0)
         return;
     copyOffsets();
-    const AddressSheet sheet = addressSheet();
-    // Without a visible preview (a run without a window) a one-pixel page still leaves the
-    // measuring slots and the offsets as a print run needs them.
-    const QSize pixels = m_previewPixels.isEmpty() ? QSize(1, 1) : m_previewPixels;
-    m_previewImage = m_composer.compose({sheet, NumericValue(m_textIchi[2]), m_measuringSlots, m_printOffsets}, pixels);
-    emit previewRedrawn();
+    m_prepared = PrepareSheet(addressSheet(), NumericValue(m_textIchi[2]), m_engine);
+    emit sheetPrepared();
 }
 
-void AddressDocument::composeOn(DrawingSurface& page)
+void AddressDocument::composeOn(DrawingSurface& page) const
 {
-    copyOffsets();
-    const AddressSheet sheet = addressSheet();
-    m_composer.composeOn(page, {sheet, NumericValue(m_textIchi[2]), m_measuringSlots, m_printOffsets});
+    m_composer.composeOn(page, {addressSheet(), m_prepared});
 }
 
 void AddressDocument::readSenderFile(int direction)
@@ -409,7 +399,7 @@ bool AddressDocument::placeStamp()
     if (!loaded)
         return false;
     m_stamp = std::move(*loaded);
-    m_stamp.place = StampImage::startPlace(paper(), PreviewScale(), m_stamp.naturalSizeMm);
+    m_stamp.place = StampImage::startPlace(paper(), m_stamp.naturalSizeMm);
     m_stamp.shown = true;
     emit stampChanged();
     return true;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QImage>
 #include <QObject>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -12,7 +10,7 @@
 #include "document/SettingsValues.h"
 #include "document/StampImage.h"
 #include "layout/AddressSheet.h"
-#include "layout/MeasuredText.h"
+#include "layout/PreparedSheet.h"
 #include "layout/PreviewComposer.h"
 
 namespace quenby {
@@ -21,11 +19,11 @@ class Prompter;
 class TextEngine;
 
 // The address document: every input of the address sheet, the paper and its offsets, the
-// writing direction, and what a print run needs from the last preview (the PrintOffsets and the
-// measuring slots). The main window is a view of it; printing, the batch, the sender library,
+// writing direction, and the sheet prepared from the inputs last laid out, which the preview and
+// the print draw from. The main window is a view of it; printing, the batch, the sender library,
 // the hand-off and the key commands take the document, never the window.
 //
-// Setting a value raises its change at once and runs what the change sets off (a redraw, the
+// Setting a value raises its change at once and runs what the change sets off (a layout, the
 // paper selection, the sender exchange), nested inside the call that set it; setting an equal
 // value raises nothing. Start-up, the restore of the settings and the paper selection rely on
 // this, as they would on the events of a window's inputs.
@@ -106,16 +104,16 @@ public:
     // What closing saves to "quen.ini".
     SettingsValues settingsValues() const;
 
-    // ---- what a print run reads from the last preview ----
-    PrintOffsets& printOffsets() { return m_printOffsets; }
-    MeasuringSlots& measuringSlots() { return m_measuringSlots; }
+    // ---- what the preview and the print draw ----
+    // The sheet prepared by the last layout; empty until drawing starts.
+    const PreparedSheet& preparedSheet() const { return m_prepared; }
 
     // ---- the stamp-text image ----
     const StampImage& stamp() const { return m_stamp; }
     // Loads "mquen.sys" from the data folder and shows it at its start place on the paper.
     // False, and nothing changes, when there is no picture to load.
     bool placeStamp();
-    void moveStamp(QPointF topLeftMm);
+    void moveStamp(QPointF topLeftMm);  // on the paper
     // Hides the stamp: it is then neither shown nor printed.
     void hideStamp();
 
@@ -124,12 +122,10 @@ public:
     // now, when the settings chose it. quiet: a run without a window asks nothing.
     enum class Activation { AskAsUsual, Quiet };
     void enableDrawing(Activation activation = Activation::AskAsUsual);
-    // Composes the preview page at the preview's pixel size, once drawing is enabled.
-    void RedrawPreview();
-    void setPreviewPixelSize(QSize pixels) { m_previewPixels = pixels; }
-    const QImage& previewImage() const { return m_previewImage; }
-    // Draws the preview's layout on any page, as the headless render does.
-    void composeOn(DrawingSurface& page);
+    // Prepares the sheet from the current inputs, once drawing is enabled, and announces it.
+    void layOut();
+    // Draws the preview's layout of the prepared sheet on any page, as the headless render does.
+    void composeOn(DrawingSurface& page) const;
 
     // Saves "quen.ini" and the current direction's sender, as closing does; every failure is
     // reported through the prompter and the other file is still saved.
@@ -152,7 +148,7 @@ signals:
     void labelStmCoChanged();
     void offsetRowChanged(int column, int row);
     void textIchiChanged(int i);
-    void previewRedrawn();
+    void sheetPrepared();  // a layout prepared the sheet again: the preview is drawn anew
     void stampChanged();  // shown, hidden, moved or a new picture
 
 private:
@@ -193,10 +189,7 @@ private:
     bool m_drawingEnabled = false;
     int m_lastDirection = 1;
 
-    PrintOffsets m_printOffsets;
-    MeasuringSlots m_measuringSlots;
-    QSize m_previewPixels;
-    QImage m_previewImage;
+    PreparedSheet m_prepared;
     StampImage m_stamp;
 };
 

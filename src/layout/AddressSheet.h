@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "base/PaperCatalogue.h"
-#include "layout/MeasuredText.h"
 
 namespace quenby {
 
@@ -32,18 +31,20 @@ struct PrintOffsets {
     std::int16_t SenderShift = 0;
 };
 
-// Which pass a layout runs. The preview pass prepares the texts and fits their sizes into the
-// measuring slots; a print pass draws from what the preview pass left there, so the printed page
-// is the page the user saw. The pass, not the surface, decides: any surface can serve either.
+// Which pass a layout runs: both draw from the same prepared sheet, and differ only where the
+// printer page does (the code boxes' place, the turned page of vertical writing). The pass, not
+// the surface, decides: any surface can serve either.
 enum class LayoutPass { Preview, Print };
 
-// Everything one layout pass reads and the slots it leaves for the print pass.
+struct PreparedSheet;
+
+// Everything one layout pass reads. A pass changes nothing it is given.
 struct LayoutContext {
     const AddressSheet& sheet;
     double PaperWidthMm;   // W; the paper's layout size (210 for the square envelope no. 2)
     double PaperHeightMm;  // H; likewise 297
     const PrintOffsets& offsets;
-    MeasuringSlots& measuringSlots;
+    const PreparedSheet& prepared;  // prepared from the sheet, PrepareSheet
     LayoutPass pass = LayoutPass::Preview;
 
     bool isPreviewPass() const { return pass == LayoutPass::Preview; }

@@ -42,11 +42,11 @@ QString VerticalFace(const QString& face)
     return QLatin1Char('@') + face;
 }
 
-void PrepareAddresseeTexts(const AddressSheet& sheet, MeasuringSlots& measuringSlots)
+void PrepareAddresseeTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
 {
     const QString face = VerticalFace(sheet.ComboFont);
     const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
-    for (std::size_t i = 0; i < measuringSlots.LabelP1.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         QString caption = ToFullWidth(sheet.Text1[i]);
         if (i >= 1 && i <= 3)
             caption = ApplyNumeralMap(caption, NumeralMap14, kanji);
@@ -66,22 +66,22 @@ void PrepareAddresseeTexts(const AddressSheet& sheet, MeasuringSlots& measuringS
         else if (i == 5)
             ReplaceLineBreakMarkers(caption, QChar(u'\u3000') + sheet.ComboKeisyou[1] + kCrLf);
 
-        measuringSlots.LabelP1[i].setFontName(face);
-        measuringSlots.LabelP1[i].setCaption(caption);
+        lines[i].setFontName(face);
+        lines[i].setCaption(caption);
     }
 }
 
-void PrepareSenderTexts(const AddressSheet& sheet, MeasuringSlots& measuringSlots)
+void PrepareSenderTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
 {
     const QString face = VerticalFace(sheet.ComboFont);
     const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
-    for (std::size_t i = 0; i < measuringSlots.LabelP2.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         QString caption = ToFullWidth(sheet.Text2[i]);
         const bool nameLine = i == 3 || i == 4;
         if (!nameLine)
             caption = ApplyNumeralMap(caption, NumeralMap13, kanji);
-        measuringSlots.LabelP2[i].setFontName(face);
-        measuringSlots.LabelP2[i].setCaption(caption);
+        lines[i].setFontName(face);
+        lines[i].setCaption(caption);
     }
 }
 

@@ -135,6 +135,8 @@ private:
     void onPaperValuesChanged();
     void openAdjustment();
     void placePreview();
+    // Draws the document's prepared sheet into Picture2 at its size in pixels.
+    void RedrawPreview();
     void buildToolbar();
     enum class CommandRuns { InWindow, InPanel };
     void addCommand(int index, PictureButton* button, CommandRuns runs = CommandRuns::InWindow);

@@ -6,6 +6,7 @@
 
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
+#include "layout/PreparedSheet.h"
 #include "layout/RecordingSurface.h"
 #include "platform/PangoTextEngine.h"
 
@@ -23,7 +24,7 @@ using Record = RecordingSurface::Record;
 // character) and address lines at 16.128 pt (5.6896 mm).
 class HorizontalLayoutTest : public ::testing::Test {
 protected:
-    HorizontalLayoutTest() : measuringSlots(&engine)
+    HorizontalLayoutTest() : prepared(&engine)
     {
         sheet.ComboFont = QStringLiteral("IPAMincho");
         sheet.CheckS = {true, false, false};
@@ -39,13 +40,23 @@ protected:
         height = index == PaperCatalogue::kSquareEnvelope2 ? 297 : paper.heightMm;
     }
 
-    // One pass on a fresh surface of the kind; the surface stays readable until the next pass.
+    // One pass on a fresh surface of the kind; the surface stays readable until the next pass. A
+    // preview pass prepares the sheet first, as a layout of the document does; a print pass draws
+    // what was prepared last.
     const QList<Record>& draw(Kind pass)
     {
+        if (pass == Kind::Preview)
+            prepare();
         surface.emplace(engine);
-        const LayoutContext context{sheet, width, height, offsets, measuringSlots, pass};
+        const LayoutContext context{sheet, width, height, offsets, prepared, pass};
         LayoutHorizontal(context, *surface);
         return surface->records();
+    }
+
+    void prepare()
+    {
+        prepared = PreparedSheet(&engine);
+        PrepareHorizontal(sheet, width, height, prepared);
     }
 
     // The printer pass always follows a preview pass, which prepares the lines it prints.
@@ -75,7 +86,7 @@ protected:
     }
 
     PangoTextEngine engine;
-    MeasuringSlots measuringSlots;
+    PreparedSheet prepared;
     AddressSheet sheet;
     PrintOffsets offsets;
     double width = 0;
@@ -218,8 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HorizontalLayoutTest, AnEmptyAddresseeDrawsNothingButStillTakesItsLines)
 {
     // One line for the boxes, address lines 1 to 3 and name (1); an empty name (2) takes none.
+    prepare();
     surface.emplace(engine);
-    const LayoutContext context{sheet, width, height, offsets, measuringSlots};
+    const LayoutContext context{sheet, width, height, offsets, prepared};
     LayoutHorizontal(context, *surface);
     EXPECT_TRUE(surface->records().isEmpty());
     EXPECT_NEAR(surface->CurrentY, 44.4 + 4 * 5.6896 + 7.112, kTolerance);
@@ -418,7 +430,7 @@ TEST_P(NameText, AnHonorificMakesTheNameFullWidth)
     draw(Kind::Preview);
 
     const QString drawn = QString::fromUtf16(c.drawn);
-    EXPECT_EQ(measuringSlots.LabelP1[4 + c.which].Caption(), drawn);
+    EXPECT_EQ(prepared.addressee[4 + c.which].Caption(), drawn);
     if (drawn.isEmpty()) {
         EXPECT_TRUE(surface->records().isEmpty());
     } else {
@@ -465,9 +477,10 @@ TEST_P(Blocks, OnlyTheTickedBlocksAreDrawnAndTheFaceIsAlwaysSet)
     sheet.CheckS = {c.addressee, c.sender, false};
     sheet.Text1[4] = QStringLiteral("山田太郎");
     sheet.Text2[3] = QStringLiteral("佐藤花子");
+    prepare();
     surface.emplace(engine);
     surface->FontName = QStringLiteral("IPAGothic");
-    const LayoutContext context{sheet, width, height, offsets, measuringSlots};
+    const LayoutContext context{sheet, width, height, offsets, prepared};
     LayoutHorizontal(context, *surface);
 
     EXPECT_EQ(surface->FontName, QStringLiteral("IPAMincho"));

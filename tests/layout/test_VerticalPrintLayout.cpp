@@ -8,6 +8,7 @@
 
 #include "base/FullWidth.h"
 #include "base/PaperCatalogue.h"
+#include "layout/PreparedSheet.h"
 #include "layout/PreviewComposer.h"
 #include "layout/PreviewPage.h"
 #include "layout/RecordingSurface.h"
@@ -63,13 +64,15 @@ class VerticalPrintTest : public ::testing::Test {
 protected:
     VerticalPrintTest() : sheet(test::VerticalTestSheet()) {}
 
-    // The preview pass through the vertical composition, which fills the slots and leaves the
-    // offsets of the preview, the sender shift among them.
+    // The sheet prepared, with the offsets of the preview (the sender shift among them), and drawn
+    // through the vertical composition.
     void preview(int paper, float senderOffsetMm = 0)
     {
         sheet.paper = PaperCatalogue::entry(paper);
         previewSurface.clear();
-        composer.ComposeVerticalPreview({sheet, senderOffsetMm, measuringSlots, offsets}, previewSurface);
+        prepared = PrepareSheet(sheet, senderOffsetMm, engine);
+        offsets = prepared.previewOffsets;
+        composer.ComposeVerticalPreview({sheet, prepared}, previewSurface);
     }
 
     // The print pass as the printer set-up leaves it: its own three offsets, the preview's
@@ -83,7 +86,7 @@ protected:
                                     widthMm > 0 ? widthMm : sheet.paper.layoutWidthMm,
                                     heightMm > 0 ? heightMm : sheet.paper.layoutHeightMm,
                                     offsets,
-                                    measuringSlots,
+                                    prepared,
                                     LayoutPass::Print};
         printSurface.clear();
         LayoutVerticalPrint(context, printSurface);
@@ -94,7 +97,7 @@ protected:
 
     PangoTextEngine engine;
     PreviewComposer composer{engine};
-    MeasuringSlots measuringSlots{&engine};
+    PreparedSheet prepared{&engine};
     RecordingSurface previewSurface{engine};
     RecordingSurface printSurface{engine};
     AddressSheet sheet;
@@ -119,19 +122,18 @@ void ExpectBoxes(const std::vector<Record>& boxes, double sizePt, double xMm, st
     }
 }
 
-// Caption, face and size of every slot, LabelP1, LabelP2 and LabelPML in turn.
-QStringList SlotStates(const MeasuringSlots& measuringSlots)
+// Caption, face and size of every prepared line, the addressee's and then the sender's.
+QStringList SlotStates(const PreparedSheet& prepared)
 {
     QStringList states;
     auto add = [&states](const MeasuredText& slot) {
         states << slot.Caption() + QLatin1Char('|') + slot.FontName() + QLatin1Char('|')
                       + QString::number(slot.FontSize(), 'g', 17);
     };
-    for (const MeasuredText& slot : measuringSlots.LabelP1)
+    for (const MeasuredText& slot : prepared.addressee)
         add(slot);
-    for (const MeasuredText& slot : measuringSlots.LabelP2)
+    for (const MeasuredText& slot : prepared.sender)
         add(slot);
-    add(measuringSlots.LabelPML);
     return states;
 }
 
@@ -284,8 +286,8 @@ TEST_F(VerticalPrintTest, OffsetsMoveThePrint)
 }
 
 // The print takes the texts and sizes the preview fitted, shrinks for split texts included,
-// and nothing typed after the preview reaches it; it leaves the slots as it found them.
-TEST_F(VerticalPrintTest, PrintsWhatThePreviewLeftInTheSlots)
+// and nothing typed after the preview reaches it; it leaves the prepared sheet as it found it.
+TEST_F(VerticalPrintTest, PrintsWhatThePreviewPrepared)
 {
     sheet.Text1[3] = S(u"港区\\n芝公園");
     sheet.Text1[5] = S(u"太郎\\n花子");
@@ -304,9 +306,7 @@ TEST_F(VerticalPrintTest, PrintsWhatThePreviewLeftInTheSlots)
     ExpectLine(printed(u"花子　様"), names, end - 4 * Em(names), 40 + 2 * Em(names));
 
     const QString printedFromPreview = printSurface.dump();
-    // The slot for split lines is marked, so that a line measured in it would show.
-    measuringSlots.LabelPML.setCaption(QStringLiteral("mark"));
-    const QStringList slotsBefore = SlotStates(measuringSlots);
+    const QStringList slotsBefore = SlotStates(prepared);
     sheet.Text1 = {S(u"999-9999"), S(u"大阪府"), S(u"北区"), S(u"梅田"), S(u"佐藤"), S(u"次郎")};
     sheet.ComboKeisyou = {S(u"殿"), QString()};
     // The sender's code boxes take the typed code, as in the preview; the other lines change.
@@ -314,7 +314,7 @@ TEST_F(VerticalPrintTest, PrintsWhatThePreviewLeftInTheSlots)
     sheet.FontScale = 1.0f;
     print();
     EXPECT_EQ(printSurface.dump(), printedFromPreview);
-    EXPECT_EQ(SlotStates(measuringSlots), slotsBefore);
+    EXPECT_EQ(SlotStates(prepared), slotsBefore);
 }
 
 // The printer set-up may keep the square envelope no. 2 at 240 x 332 mm: the columns are
@@ -349,11 +349,12 @@ TEST_F(VerticalPrintTest, TheLandscapePageHeldUprightIsThePreview)
     sheet.Text2[0] = QString();
     sheet.Text1[5] = S(u"花子\\n一郎");
     sheet.paper = PaperCatalogue::entry(PaperCatalogue::kOfficialPostcard);
-    const QImage upright = composer.compose({sheet, 0, measuringSlots, offsets}, QSize(1000, 1480));
+    prepared = PrepareSheet(sheet, 0, engine);
+    const QImage upright = composer.compose({sheet, prepared}, QSize(1000, 1480));
 
     PreviewPage landscape(engine);
     landscape.resize(148, 100, QSize(1480, 1000));
-    const LayoutContext context{sheet, 100, 148, offsets, measuringSlots, LayoutPass::Print};
+    const LayoutContext context{sheet, 100, 148, prepared.previewOffsets, prepared, LayoutPass::Print};
     LayoutVerticalPrint(context, landscape);
     // Paper x = W - page y, paper y = page x: a quarter turn clockwise.
     const QImage turned = landscape.image().transformed(QTransform().rotate(90));

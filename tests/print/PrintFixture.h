@@ -41,7 +41,7 @@ public:
         const PrinterPage page = printer.page();
         const AddressSheet sheet = document.addressSheet();
         const LayoutContext context{sheet, setup.paperWidthMm, setup.paperHeightMm, setup.offsets,
-                                    document.measuringSlots(), LayoutPass::Print};
+                                    document.preparedSheet(), LayoutPass::Print};
         RecordingSurface recorded(engine);
         if (sheet.Combo1 == 0)
             LayoutVerticalPrint(context, recorded);
