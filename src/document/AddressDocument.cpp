@@ -29,7 +29,7 @@ QString WithoutLineBreaks(QString text)
 }  // namespace
 
 AddressDocument::AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent)
-    : QObject(parent), m_engine(engine), m_prompter(prompter), m_composer(engine), m_prepared(&engine)
+    : QObject(parent), m_engine(engine), m_prompter(prompter), m_composer(engine), m_preparer(&PrepareSheet), m_prepared(&engine)
 {
 }
 
@@ -113,6 +113,64 @@ bool AddressDocument::setCheckS(int i, int tickValue)
     if (i < 0 || i > 2 || !IsTickValue(tickValue))
         return false;
     return assignShown(m_checkS[size_t(i)], tickValue, [&] { emit checkSChanged(i); });
+}
+
+void AddressDocument::loadAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics)
+{
+    if (assignAddressee(lines, honorifics))
+        layOut();
+}
+
+void AddressDocument::loadSender(const std::array<QString, 6>& lines)
+{
+    if (assignSender(lines))
+        layOut();
+}
+
+bool AddressDocument::assignAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics)
+{
+    // Every value is taken before any is announced, so a view that answers an announcement
+    // finds the whole entry in place and sets nothing back.
+    std::array<bool, 6> lineChanged{};
+    std::array<bool, 2> honorificChanged{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString clean = WithoutLineBreaks(lines[i]);
+        lineChanged[i] = m_text1[i] != clean;
+        m_text1[i] = clean;
+    }
+    for (size_t i = 0; i < honorifics.size(); ++i) {
+        honorificChanged[i] = m_comboKeisyou[i] != honorifics[i];
+        m_comboKeisyou[i] = honorifics[i];
+    }
+    bool changed = false;
+    for (size_t i = 0; i < lineChanged.size(); ++i) {
+        if (lineChanged[i])
+            emit text1Changed(int(i));
+        changed = changed || lineChanged[i];
+    }
+    for (size_t i = 0; i < honorificChanged.size(); ++i) {
+        if (honorificChanged[i])
+            emit comboKeisyouChanged(int(i));
+        changed = changed || honorificChanged[i];
+    }
+    return changed;
+}
+
+bool AddressDocument::assignSender(const std::array<QString, 6>& lines)
+{
+    std::array<bool, 6> lineChanged{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString clean = WithoutLineBreaks(lines[i]);
+        lineChanged[i] = m_text2[i] != clean;
+        m_text2[i] = clean;
+    }
+    bool changed = false;
+    for (size_t i = 0; i < lineChanged.size(); ++i) {
+        if (lineChanged[i])
+            emit text2Changed(int(i));
+        changed = changed || lineChanged[i];
+    }
+    return changed;
 }
 
 bool AddressDocument::setDirection(int direction)
@@ -346,7 +404,7 @@ void AddressDocument::layOut()
     if (!m_drawingEnabled || m_paper < 0)
         return;
     copyOffsets();
-    m_prepared = PrepareSheet(addressSheet(), NumericValue(m_textIchi[2]), m_engine);
+    m_prepared = m_preparer(addressSheet(), NumericValue(m_textIchi[2]), m_engine);
     emit sheetPrepared();
 }
 
@@ -362,8 +420,8 @@ void AddressDocument::readSenderFile(int direction)
     const auto sender = SenderFile::read(SenderFile::path(m_dataFolder, direction));
     if (!sender)
         return;
-    for (int i = 0; i < 6; ++i)
-        setText2(i, (*sender)[size_t(i)]);
+    // The direction switch lays out once when the exchange is done.
+    assignSender(*sender);
 }
 
 bool AddressDocument::writeSenderFile(int direction)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "base/PaperCatalogue.h"
 #include "document/SettingsRestoreTarget.h"
@@ -35,6 +36,10 @@ public:
 
     AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent = nullptr);
     ~AddressDocument() override;
+
+    // How a layout prepares the sheet: PrepareSheet, unless a test watches or replaces it.
+    using SheetPreparer = std::function<PreparedSheet(const AddressSheet&, double senderOffsetMm, const TextEngine&)>;
+    void setSheetPreparer(SheetPreparer preparer) { m_preparer = std::move(preparer); }
 
     // Where the sender files are exchanged; empty: nowhere.
     void setDataFolder(const QString& folder) { m_dataFolder = folder; }
@@ -78,6 +83,13 @@ public:
     bool setComboStm(const QString& text) override;
     bool setLabelStmCo(int colour) override;
     void setVersionLabel(const QString& text) { m_versionLabel = text; }
+
+    // ---- whole entries ----
+    // A whole addressee, as a record of a group gives it: the six lines and the two honorifics.
+    // Every changed value is announced, then the sheet is laid out once.
+    void loadAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics);
+    // A whole sender, as the sender library recalls it: the six lines, laid out once.
+    void loadSender(const std::array<QString, 6>& lines);
 
     // ---- offsets ----
     // The per-paper table of the adjustment panel, as typed ("," becomes ".").
@@ -156,6 +168,9 @@ private:
     // then drawn. True: the value was one the input takes.
     template <typename T, typename Announce>
     bool assignShown(T& value, const T& wanted, Announce announce);
+    // Take the values and announce those that changed, without a layout. True: one changed.
+    bool assignAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics);
+    bool assignSender(const std::array<QString, 6>& lines);
     void directionSwitch(int d);
     void paperSelection();
     void copyOffsets();
@@ -166,6 +181,7 @@ private:
     const TextEngine& m_engine;
     Prompter& m_prompter;
     PreviewComposer m_composer;
+    SheetPreparer m_preparer;
     QString m_dataFolder;
 
     std::array<QString, 6> m_text1;
