@@ -30,14 +30,14 @@ QSize previewPixels(const PaperEntry& paper)
 AddressSheet filledSheet(int paper)
 {
     AddressSheet sheet;
-    sheet.Combo1 = 1;
+    sheet.direction = WritingDirection::Horizontal;
     sheet.paper = PaperCatalogue::entry(paper);
-    sheet.ComboFont = QStringLiteral("IPAMincho");
-    sheet.CheckS = {true, true, false};
-    sheet.Text1 = {QStringLiteral("100-0005"), QString(), QStringLiteral("丸の内ビルディング"),
+    sheet.face = QStringLiteral("IPAMincho");
+    sheet.ticked = {true, true, false};
+    sheet.addressee = {QStringLiteral("100-0005"), QString(), QStringLiteral("丸の内ビルディング"),
                    QStringLiteral("株式会社 見本商事 総務部"), QStringLiteral("山田 太郎"), QStringLiteral("山田 花子")};
-    sheet.ComboKeisyou = {QStringLiteral("様"), QStringLiteral("様")};
-    sheet.Text2 = {QStringLiteral("530-0001"), QStringLiteral("大阪府大阪市北区梅田一丁目1番3号"),
+    sheet.honorifics = {QStringLiteral("様"), QStringLiteral("様")};
+    sheet.sender = {QStringLiteral("530-0001"), QStringLiteral("大阪府大阪市北区梅田一丁目1番3号"),
                    QStringLiteral("大阪駅前第3ビル 10階"), QStringLiteral("佐藤 一郎"), QStringLiteral("佐藤 二郎"),
                    QStringLiteral("TEL 06-0000-0000")};
     return sheet;
@@ -53,9 +53,9 @@ void type(AddressSheet& sheet, qsizetype n)
     const qsizetype span = 60;
     const qsizetype start = (n / span) % (kTyping.size() - shortest - span);
     const qsizetype length = shortest + n % span;
-    sheet.Text1[1] = kTyping.mid(start, length);
-    sheet.Text1[5] = kTyping.mid((start + length) % 40, 3 + n % 5);
-    sheet.Text2[2] = kTyping.mid((start + length / 2) % 60, 12);
+    sheet.addressee[1] = kTyping.mid(start, length);
+    sheet.addressee[5] = kTyping.mid((start + length) % 40, 3 + n % 5);
+    sheet.sender[2] = kTyping.mid((start + length / 2) % 60, 12);
 }
 
 // One preview redraw per keystroke: the sheet prepared, then drawn into the preview's image.
@@ -113,7 +113,7 @@ void BM_BlankPage(benchmark::State& state)
     PangoTextEngine engine;
     PreviewComposer composer(engine);
     AddressSheet sheet = filledSheet(paperIndex);
-    sheet.CheckS = {false, false, false};
+    sheet.ticked = {false, false, false};
 
     for (auto _ : state) {
         QImage preview = composer.compose({sheet, PrepareSheet(sheet, 0, engine)}, previewPixels(paper));

@@ -40,6 +40,11 @@ const PaperEntry& AddressDocument::paper() const
     return PaperCatalogue::entry(m_paper < 0 ? PaperCatalogue::kOfficialPostcard : m_paper);
 }
 
+WritingDirection AddressDocument::writingDirection() const
+{
+    return m_direction == 0 ? WritingDirection::Vertical : WritingDirection::Horizontal;
+}
+
 QString AddressDocument::ComboFont() const
 {
     return m_faces.value(m_fontPosition);
@@ -112,7 +117,7 @@ bool AddressDocument::setCheckS(int i, int tickValue)
 {
     if (i < 0 || i > 2 || !IsTickValue(tickValue))
         return false;
-    return assignShown(m_checkS[size_t(i)], tickValue, [&] { emit checkSChanged(i); });
+    return assignShown(m_blockTicks[size_t(i)], Tick(tickValue), [&] { emit checkSChanged(i); });
 }
 
 void AddressDocument::loadAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics)
@@ -289,7 +294,7 @@ bool AddressDocument::setCheckAutoKanjiCancel(int tickValue)
 {
     if (!IsTickValue(tickValue))
         return false;
-    return assignShown(m_checkAutoKanjiCancel, tickValue, [this] { emit checkAutoKanjiCancelChanged(); });
+    return assignShown(m_kanjiNumeralsCancelled, Tick(tickValue), [this] { emit checkAutoKanjiCancelChanged(); });
 }
 
 void AddressDocument::setCheckTalrPos(bool ticked)
@@ -353,18 +358,17 @@ void AddressDocument::copyOffsets()
 AddressSheet AddressDocument::addressSheet() const
 {
     AddressSheet sheet;
-    sheet.Text1 = m_text1;
-    sheet.Text2 = m_text2;
-    sheet.ComboKeisyou = m_comboKeisyou;
+    sheet.addressee = m_text1;
+    sheet.sender = m_text2;
+    sheet.honorifics = m_comboKeisyou;
     // Only a tick counts: a greyed box (2, from a saved file) draws nothing.
-    for (size_t i = 0; i < 3; ++i)
-        sheet.CheckS[i] = m_checkS[i] == 1;
-    sheet.Combo1 = m_direction;
+    sheet.ticked = {m_blockTicks[0] == Tick::Ticked, m_blockTicks[1] == Tick::Ticked, m_blockTicks[2] == Tick::Ticked};
+    sheet.direction = writingDirection();
     sheet.paper = paper();
-    sheet.ComboFont = ComboFont();
+    sheet.face = ComboFont();
     sheet.FontScale = m_fontScale;
-    sheet.CheckAutoKanjiCancel = m_checkAutoKanjiCancel == 1;
-    sheet.CheckTalrPos = m_checkTalrPos;
+    sheet.kanjiNumeralsCancelled = m_kanjiNumeralsCancelled == Tick::Ticked;
+    sheet.codeInLine = m_checkTalrPos;
     return sheet;
 }
 
@@ -379,13 +383,14 @@ SettingsValues AddressDocument::settingsValues() const
     v.Text1 = m_text1;
     v.ComboStm = m_comboStm;
     v.LastDirection = m_lastDirection;
-    v.CheckS = m_checkS;
+    for (size_t i = 0; i < 3; ++i)
+        v.CheckS[i] = int(m_blockTicks[i]);
     v.LabelStmCo = m_labelStmCo;
     v.TextPt = m_offsetRows[Pt];
     v.TextPy = m_offsetRows[Py];
     v.TextPs = m_offsetRows[Ps];
     v.ComboP = m_paper;
-    v.CheckAutoKanjiCancel = m_checkAutoKanjiCancel;
+    v.CheckAutoKanjiCancel = int(m_kanjiNumeralsCancelled);
     return v;
 }
 

@@ -19,6 +19,9 @@ namespace quenby {
 class Prompter;
 class TextEngine;
 
+// A tick box's three states, numbered as the settings file stores them.
+enum class Tick { Clear = 0, Ticked = 1, Greyed = 2 };
+
 // The address document: every input of the address sheet, the paper and its offsets, the
 // writing direction, and the sheet prepared from the inputs last laid out, which the preview and
 // the print draw from. The main window is a view of it; printing, the batch, the sender library,
@@ -53,15 +56,18 @@ public:
     const QString& Text1(int i) const { return m_text1.at(size_t(i)); }
     const QString& Text2(int i) const { return m_text2.at(size_t(i)); }
     const QString& ComboKeisyou(int i) const { return m_comboKeisyou.at(size_t(i)); }
-    int CheckS(int i) const { return m_checkS.at(size_t(i)); }  // tick value: 0, 1, or 2 greyed
+    // The blocks' ticks, CheckS(0..2): addressee, sender, enclosure stamp; as a number for the boxes.
+    Tick blockTick(int i) const { return m_blockTicks.at(size_t(i)); }
+    int CheckS(int i) const { return int(blockTick(i)); }
     int direction() const { return m_direction; }                // Combo1: 0 vertical, 1 horizontal; -1 none yet
+    WritingDirection writingDirection() const;                   // horizontal until one is chosen
     int paperIndex() const { return m_paper; }                   // ComboP; -1 none yet
     const PaperEntry& paper() const;
     const QStringList& faces() const { return m_faces; }         // ComboFont's entries, in list order
     int fontPosition() const { return m_fontPosition; }          // -1: no face selected
     QString ComboFont() const;
     int sizeClass() const { return m_sizeClass; }                // Option1: 0 小, 1 中, 2 大; -1 none yet
-    int CheckAutoKanjiCancel() const { return m_checkAutoKanjiCancel; }
+    int CheckAutoKanjiCancel() const { return int(m_kanjiNumeralsCancelled); }
     bool CheckTalrPos() const { return m_checkTalrPos; }
     const QString& ComboStm() const { return m_comboStm; }
     int LabelStmCo() const { return m_labelStmCo; }
@@ -187,13 +193,13 @@ private:
     std::array<QString, 6> m_text1;
     std::array<QString, 6> m_text2;
     std::array<QString, 2> m_comboKeisyou{QStringLiteral("様"), QStringLiteral("様")};
-    std::array<int, 3> m_checkS{1, 1, 0};
+    std::array<Tick, 3> m_blockTicks{Tick::Ticked, Tick::Ticked, Tick::Clear};
     int m_direction = -1;
     int m_paper = -1;
     QStringList m_faces;
     int m_fontPosition = -1;
     int m_sizeClass = -1;
-    int m_checkAutoKanjiCancel = 0;
+    Tick m_kanjiNumeralsCancelled = Tick::Clear;  // CheckAutoKanjiCancel
     bool m_checkTalrPos = false;
     QString m_comboStm;
     int m_labelStmCo = 0;

@@ -56,13 +56,13 @@ QString withHonorific(const QString& name, const QString& honorific)
 void prepareAddresseeLines(const AddressSheet& sheet, Lines& lines)
 {
     for (int i = 0; i < kLines; ++i) {
-        lines[i].setFontName(sheet.ComboFont);
-        QString text = sheet.Text1[i];
+        lines[i].setFontName(sheet.face);
+        QString text = sheet.addressee[i];
         text.replace(QLatin1Char('?'), QLatin1Char('-'));
         lines[i].setCaption(text);
     }
     for (int n = 0; n < 2; ++n) {
-        const QString named = withHonorific(sheet.Text1[4 + n], sheet.ComboKeisyou[n]);
+        const QString named = withHonorific(sheet.addressee[4 + n], sheet.honorifics[n]);
         if (!named.isEmpty())
             lines[4 + n].setCaption(named);
     }
@@ -71,8 +71,8 @@ void prepareAddresseeLines(const AddressSheet& sheet, Lines& lines)
 void prepareSenderLines(const AddressSheet& sheet, Lines& lines)
 {
     for (int i = 0; i < kLines; ++i) {
-        lines[i].setFontName(sheet.ComboFont);
-        lines[i].setCaption(sheet.Text2[i]);
+        lines[i].setFontName(sheet.face);
+        lines[i].setCaption(sheet.sender[i]);
     }
 }
 
@@ -86,7 +86,7 @@ double widestLine(const Lines& lines)
 
 bool codeGoesInLine(const AddressSheet& sheet, const Paper& paper)
 {
-    return !paper.entry.hasCodeBoxes || sheet.CheckTalrPos;
+    return !paper.entry.hasCodeBoxes || sheet.codeInLine;
 }
 
 // Draws the first seven characters of the normalised code into the boxes and then starts the
@@ -198,11 +198,11 @@ void layoutSender(const LayoutContext& context, const Paper& paper, DrawingSurfa
 void PrepareHorizontal(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm, PreparedSheet& prepared)
 {
     const Paper paper{paperWidthMm, paperHeightMm, sheet.paper, sheet.paper.landscape()};
-    if (sheet.CheckS[0]) {
+    if (sheet.ticked.addressee) {
         prepareAddresseeLines(sheet, prepared.addressee);
         sizeAddresseeLines(paper, sheet.FontScale, prepared.addressee);
     }
-    if (sheet.CheckS[1]) {
+    if (sheet.ticked.sender) {
         prepareSenderLines(sheet, prepared.sender);
         sizeSenderLines(paper, sheet.FontScale, prepared.sender);
     }
@@ -213,10 +213,10 @@ void LayoutHorizontal(const LayoutContext& context, DrawingSurface& surface)
     const AddressSheet& sheet = context.sheet;
     const Paper paper{context.PaperWidthMm, context.PaperHeightMm, sheet.paper, sheet.paper.landscape()};
 
-    surface.FontName = sheet.ComboFont;
-    if (sheet.CheckS[0])
+    surface.FontName = sheet.face;
+    if (sheet.ticked.addressee)
         layoutAddressee(context, paper, surface);
-    if (sheet.CheckS[1])
+    if (sheet.ticked.sender)
         layoutSender(context, paper, surface);
 }
 

@@ -16,7 +16,7 @@ PrintOffsets PreviewOffsets(const AddressSheet& sheet, double senderOffsetMm)
         // The New Year card's printed lottery box sits where the sender would go.
         offsets.SenderOffsetMm -= 14;
         offsets.SenderShift = -12;
-    } else if (sheet.paper.isPostcard() && sheet.Combo1 == 1) {
+    } else if (sheet.paper.isPostcard() && sheet.direction == WritingDirection::Horizontal) {
         offsets.SenderOffsetMm -= 5;
     }
     return offsets;
@@ -38,9 +38,9 @@ PreparedSheet PrepareSheet(const AddressSheet& sheet, double senderOffsetMm, con
     prepared.previewOffsets = PreviewOffsets(sheet, senderOffsetMm);
     const double width = sheet.paper.layoutWidthMm;
     const double height = sheet.paper.layoutHeightMm;
-    if (sheet.Combo1 == 0)
+    if (sheet.direction == WritingDirection::Vertical)
         PrepareVertical(sheet, width, height, prepared);
-    else if (sheet.Combo1 == 1)
+    else if (sheet.direction == WritingDirection::Horizontal)
         PrepareHorizontal(sheet, width, height, prepared);
     return prepared;
 }

@@ -52,9 +52,9 @@ QImage PreviewComposer::compose(const Composition& composition, QSize previewPx)
 
 void PreviewComposer::composeOn(DrawingSurface& page, const Composition& composition) const
 {
-    if (composition.sheet.Combo1 == 0)
+    if (composition.sheet.direction == WritingDirection::Vertical)
         ComposeVerticalPreview(composition, page);
-    else if (composition.sheet.Combo1 == 1)
+    else if (composition.sheet.direction == WritingDirection::Horizontal)
         ComposeHorizontalPreview(composition, page);
 }
 

@@ -15,8 +15,8 @@ namespace quenby {
 using LayoutRoutine = std::function<void(const LayoutContext&, DrawingSurface&)>;
 
 struct PreviewLayouts {
-    LayoutRoutine vertical;    // Combo1 = 0
-    LayoutRoutine horizontal;  // Combo1 = 1
+    LayoutRoutine vertical;
+    LayoutRoutine horizontal;
     // LayoutVerticalPreview and LayoutHorizontal.
     static PreviewLayouts standard();
 };

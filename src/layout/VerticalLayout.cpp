@@ -98,7 +98,7 @@ void LayoutAddressee(const VerticalFrame& f, const PreparedSheet& prepared, cons
 // left, on a 4.1 mm pitch with a wider gap after the third box.
 void DrawSenderCodeBoxes(const VerticalFrame& f, const AddressSheet& sheet, double sizePt, DrawingSurface& surface)
 {
-    const std::array<QString, 7> boxes = SenderCodeBoxCharacters(sheet.Text2[0]);
+    const std::array<QString, 7> boxes = SenderCodeBoxCharacters(sheet.sender[0]);
     surface.FontName = f.face;
     surface.FontSize = sizePt;
     for (int k = 1; k <= 7; ++k) {
@@ -125,9 +125,9 @@ void LayoutSender(const VerticalFrame& f, const AddressSheet& sheet, const Prepa
 void PrepareVertical(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm, PreparedSheet& prepared)
 {
     const VerticalFrame frame = VerticalFrameOf(sheet, paperWidthMm, paperHeightMm, prepared.previewOffsets);
-    if (sheet.CheckS[0])
+    if (sheet.ticked.addressee)
         PrepareAddressee(frame, sheet, prepared);
-    if (sheet.CheckS[1])
+    if (sheet.ticked.sender)
         PrepareSender(frame, sheet, prepared);
 }
 
@@ -139,9 +139,9 @@ void LayoutVerticalPreview(const LayoutContext& context, DrawingSurface& surface
     const LineMeasure measureLine = [&surface, face = frame.verticalFace](const QString& line, double sizePt) {
         return surface.engine().measure(face, sizePt, line);
     };
-    if (context.sheet.CheckS[0])
+    if (context.sheet.ticked.addressee)
         LayoutAddressee(frame, context.prepared, measureLine, surface);
-    if (context.sheet.CheckS[1])
+    if (context.sheet.ticked.sender)
         LayoutSender(frame, context.sheet, context.prepared, surface);
 }
 

@@ -23,7 +23,7 @@ VerticalFrame VerticalFrameOf(const AddressSheet& sheet, double paperWidthMm, do
     // lower sender offset takes from it.
     f.D = f.H + f.So - offsets.SenderShift;
     f.paper = &sheet.paper;
-    f.face = sheet.ComboFont;
+    f.face = sheet.face;
     f.verticalFace = VerticalFace(f.face);
     return f;
 }

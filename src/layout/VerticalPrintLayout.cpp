@@ -71,7 +71,7 @@ void PrintSender(const VerticalFrame& f, const AddressSheet& sheet, const Prepar
     const auto& p2 = prepared.sender;
     const SenderColumns sender = SenderColumnsOf(f, prepared, SenderShiftMm(sheet));
     if (f.paper->isPostcard()) {
-        page.printBoxes(SenderCodeBoxCharacters(sheet.Text2[0]), p2[0].FontSize(), f.So + CodeBoxes::kSenderTopMm,
+        page.printBoxes(SenderCodeBoxCharacters(sheet.sender[0]), p2[0].FontSize(), f.So + CodeBoxes::kSenderTopMm,
                         &CodeBoxes::verticalPrintSenderDigitInsetMm);
     } else {
         page.print(sender.code);
@@ -98,12 +98,12 @@ void LayoutVerticalPrint(const LayoutContext& context, DrawingSurface& surface)
         return surface.engine().measure(face, sizePt, line);
     };
 
-    if (sheet.CheckS[0])
+    if (sheet.ticked.addressee)
         PrintAddressee(paper, sheet, context.prepared, measureLine, landscape);
     // A sender with nothing typed prints nothing, not even its code boxes.
-    const bool senderTyped = std::any_of(sheet.Text2.begin(), sheet.Text2.end(),
+    const bool senderTyped = std::any_of(sheet.sender.begin(), sheet.sender.end(),
                                          [](const QString& line) { return !line.isEmpty(); });
-    if (sheet.CheckS[1] && senderTyped)
+    if (sheet.ticked.sender && senderTyped)
         PrintSender(paper, sheet, context.prepared, landscape);
 }
 

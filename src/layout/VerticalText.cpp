@@ -25,7 +25,7 @@ void ReplaceLineBreakMarkers(QString& caption, const QString& replacement)
 
 KanjiNumerals KanjiNumeralsOf(const AddressSheet& sheet)
 {
-    return sheet.CheckAutoKanjiCancel ? KanjiNumerals::Cancelled : KanjiNumerals::Automatic;
+    return sheet.kanjiNumeralsCancelled ? KanjiNumerals::Cancelled : KanjiNumerals::Automatic;
 }
 
 QString ApplyNumeralMap(const QString& text, NumeralMap map, KanjiNumerals kanji)
@@ -44,18 +44,18 @@ QString VerticalFace(const QString& face)
 
 void PrepareAddresseeTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
 {
-    const QString face = VerticalFace(sheet.ComboFont);
+    const QString face = VerticalFace(sheet.face);
     const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        QString caption = ToFullWidth(sheet.Text1[i]);
+        QString caption = ToFullWidth(sheet.addressee[i]);
         if (i >= 1 && i <= 3)
             caption = ApplyNumeralMap(caption, NumeralMap14, kanji);
         else
             caption.replace(QLatin1Char('?'), QLatin1Char('-'));
 
         if (i >= 4) {
-            const QString& name = sheet.Text1[i];
-            const QString& honorific = sheet.ComboKeisyou[i - 4];
+            const QString& name = sheet.addressee[i];
+            const QString& honorific = sheet.honorifics[i - 4];
             if (!name.isEmpty() && !honorific.isEmpty())
                 caption = ToFullWidth(name + QLatin1Char(' ') + honorific);
         }
@@ -64,7 +64,7 @@ void PrepareAddresseeTexts(const AddressSheet& sheet, std::array<MeasuredText, 6
         if (i == 3)
             ReplaceLineBreakMarkers(caption, kCrLf);
         else if (i == 5)
-            ReplaceLineBreakMarkers(caption, QChar(u'\u3000') + sheet.ComboKeisyou[1] + kCrLf);
+            ReplaceLineBreakMarkers(caption, QChar(u'\u3000') + sheet.honorifics[1] + kCrLf);
 
         lines[i].setFontName(face);
         lines[i].setCaption(caption);
@@ -73,10 +73,10 @@ void PrepareAddresseeTexts(const AddressSheet& sheet, std::array<MeasuredText, 6
 
 void PrepareSenderTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
 {
-    const QString face = VerticalFace(sheet.ComboFont);
+    const QString face = VerticalFace(sheet.face);
     const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        QString caption = ToFullWidth(sheet.Text2[i]);
+        QString caption = ToFullWidth(sheet.sender[i]);
         const bool nameLine = i == 3 || i == 4;
         if (!nameLine)
             caption = ApplyNumeralMap(caption, NumeralMap13, kanji);

@@ -31,7 +31,7 @@ inline constexpr std::array<NumeralPair, 14> kNumeralPairs{{
 inline constexpr NumeralMap NumeralMap14{kNumeralPairs};
 inline constexpr NumeralMap NumeralMap13{kNumeralPairs.data(), 13};
 
-// CheckAutoKanjiCancel: with kanji numerals cancelled the maps start at the dash pairs, so
+// With the kanji numerals cancelled the maps start at the dash pairs, so
 // digits stay full-width digits.
 enum class KanjiNumerals { Automatic, Cancelled };
 

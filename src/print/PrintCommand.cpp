@@ -19,7 +19,7 @@ bool PrintCommand::startsWithEmptyPage(const QString& driveRoot)
 PrintSetupResult PrintCommand::setUp(const AddressDocument& document, PrinterService& printer, const PrintChoice& choice)
 {
     PrintSetupInput input = PrintSetupInput::forPaper(document.paperIndex());
-    input.direction = document.direction();
+    input.direction = document.writingDirection();
     input.paperWidthMm = document.PaperWidthMm();
     input.paperHeightMm = document.PaperHeightMm();
     input.flapMm = NumericValue(document.TextIchi(3));

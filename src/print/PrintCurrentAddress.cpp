@@ -19,7 +19,7 @@ void DrawStamp(PrinterDocument& page, const AddressDocument& document, const Pri
     const QRectF& place = stamp.place;
     const QSizeF size = stamp.naturalSizeMm;
     const PrintOffsets& offsets = setup.offsets;
-    if (document.direction() == 0) {
+    if (document.writingDirection() == WritingDirection::Vertical) {
         // The turned page of vertical writing: its x runs down the paper, its y from the
         // paper's right edge towards its left.
         page.drawImage(setup.stampPicture, place.top() + offsets.OffsetTopMm,
@@ -36,7 +36,7 @@ void PrintCurrentAddress(PrinterDocument& page, const AddressDocument& document,
     const AddressSheet sheet = document.addressSheet();
     const LayoutContext context{sheet, setup.paperWidthMm, setup.paperHeightMm, setup.offsets,
                                 document.preparedSheet(), LayoutPass::Print};
-    const bool vertical = sheet.Combo1 == 0;
+    const bool vertical = sheet.direction == WritingDirection::Vertical;
     DrawCopies(page, copies, [&](PrinterDocument& p) {
         // The stamp first, so the text lies over it.
         DrawStamp(p, document, setup);

@@ -13,7 +13,7 @@ class PrinterService;
 // What the printer set-up reads, as plain values: the paper, the user's print-position
 // adjustments for it and the paper setting chosen in the print dialog.
 struct PrintSetupInput {
-    int direction = 1;             // 0 vertical, 1 horizontal writing
+    WritingDirection direction = WritingDirection::Horizontal;
     int paperIndex = 0;            // P, the catalogue index
     double paperWidthMm = 100;     // W
     double paperHeightMm = 148;    // H

@@ -49,7 +49,7 @@ struct Dumps {
 Dumps LayOut(const TextEngine& engine, int paper, Direction direction)
 {
     AddressSheet sheet = bench::FilledVerticalSheet(paper);
-    sheet.Combo1 = int(direction);
+    sheet.direction = direction == Direction::Vertical ? WritingDirection::Vertical : WritingDirection::Horizontal;
     const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
     RecordingSurface surface(engine);
     PreviewComposer(engine).composeOn(surface, {sheet, prepared});

@@ -26,8 +26,8 @@ class HorizontalLayoutTest : public ::testing::Test {
 protected:
     HorizontalLayoutTest() : prepared(&engine)
     {
-        sheet.ComboFont = QStringLiteral("IPAMincho");
-        sheet.CheckS = {true, false, false};
+        sheet.face = QStringLiteral("IPAMincho");
+        sheet.ticked = {true, false, false};
         choosePaper(PaperCatalogue::kOfficialPostcard);
     }
 
@@ -110,7 +110,7 @@ class CodeBoxPositions : public HorizontalLayoutTest, public ::testing::WithPara
 TEST_P(CodeBoxPositions, EachDigitSitsInItsBoxAtFifteenPoints)
 {
     const BoxPositionCase& c = GetParam();
-    sheet.Text1[0] = QStringLiteral("123-4567");
+    sheet.addressee[0] = QStringLiteral("123-4567");
     if (c.kind == Kind::Print)
         draw(Kind::Preview);
     offsets.OffsetLeftMm = c.offsetLeft;
@@ -153,7 +153,7 @@ class CodeBoxFill : public HorizontalLayoutTest, public ::testing::WithParamInte
 
 TEST_P(CodeBoxFill, TheNormalisedCodeFillsTheFirstBoxes)
 {
-    sheet.Text1[0] = QString::fromUtf16(GetParam().code);
+    sheet.addressee[0] = QString::fromUtf16(GetParam().code);
     draw(Kind::Preview);
     EXPECT_EQ(inlineTexts(), GetParam().boxes);
 }
@@ -191,18 +191,18 @@ TEST_P(AddressStart, BoxesAlwaysLeaveOneLineAndAnInLineCodeOnlyWhenPresent)
 {
     const CodeLineCase& c = GetParam();
     choosePaper(c.paper);
-    sheet.CheckTalrPos = c.talrPos;
-    sheet.Text1[0] = QString::fromLatin1(c.code);
-    sheet.Text1[1] = QStringLiteral("港区");
+    sheet.codeInLine = c.talrPos;
+    sheet.addressee[0] = QString::fromLatin1(c.code);
+    sheet.addressee[1] = QStringLiteral("港区");
     draw(Kind::Preview);
 
-    const Record* codeLine = find(QStringLiteral("〒") + sheet.Text1[0]);
+    const Record* codeLine = find(QStringLiteral("〒") + sheet.addressee[0]);
     EXPECT_EQ(codeLine != nullptr, c.codeInLine);
     if (codeLine) {
         EXPECT_NEAR(codeLine->xMm, c.blockLeft, kTolerance);
         EXPECT_NEAR(codeLine->yMm, 0.3 * height, kTolerance);
     }
-    if (c.codeInLine || sheet.Text1[0].isEmpty()) {
+    if (c.codeInLine || sheet.addressee[0].isEmpty()) {
         EXPECT_TRUE(inlineTexts().isEmpty());
     }
 
@@ -254,11 +254,11 @@ TEST_P(FitRule, AWideBlockShrinksAsAWholeAndCentresOnTheLimit)
 {
     const FitCase& c = GetParam();
     choosePaper(c.paper);
-    sheet.Text1[1] = QStringLiteral("港区");
-    sheet.Text1[4] = QString(c.nameChars, QChar(u'山'));
+    sheet.addressee[1] = QStringLiteral("港区");
+    sheet.addressee[4] = QString(c.nameChars, QChar(u'山'));
     draw(Kind::Preview);
 
-    const Record* name = find(sheet.Text1[4]);
+    const Record* name = find(sheet.addressee[4]);
     const Record* address = find(QStringLiteral("港区"));
     ASSERT_NE(name, nullptr);
     ASSERT_NE(address, nullptr);
@@ -291,10 +291,10 @@ class NameAlignment : public HorizontalLayoutTest, public ::testing::WithParamIn
 TEST_P(NameAlignment, NameTwoEndsWhereNameOneEnds)
 {
     const NameAlignCase& c = GetParam();
-    sheet.Text1[1] = QString::fromUtf16(c.addressLine);
-    sheet.Text1[4] = QStringLiteral("山田太郎");
-    sheet.Text1[5] = QStringLiteral("花子");
-    sheet.ComboKeisyou = {QStringLiteral("様"), QStringLiteral("様")};
+    sheet.addressee[1] = QString::fromUtf16(c.addressLine);
+    sheet.addressee[4] = QStringLiteral("山田太郎");
+    sheet.addressee[5] = QStringLiteral("花子");
+    sheet.honorifics = {QStringLiteral("様"), QStringLiteral("様")};
     draw(Kind::Preview);
 
     const Record* name1 = find(QStringLiteral("山田太郎　様"));
@@ -333,16 +333,16 @@ TEST_P(Landscape, AddresseeSitsLeftOfCentreAndTheCodeIsInLine)
 {
     const LandscapeCase& c = GetParam();
     choosePaper(c.paper);
-    sheet.CheckS = {true, true, false};
-    sheet.Text1[0] = QStringLiteral("100-0001");
-    sheet.Text1[1] = QStringLiteral("東京都千代田区千代田");
-    sheet.Text2[0] = QStringLiteral("1000001");
+    sheet.ticked = {true, true, false};
+    sheet.addressee[0] = QStringLiteral("100-0001");
+    sheet.addressee[1] = QStringLiteral("東京都千代田区千代田");
+    sheet.sender[0] = QStringLiteral("1000001");
     offsets.SenderOffsetMm = 3;
     draw(Kind::Preview);
 
     EXPECT_TRUE(inlineTexts().isEmpty());
     const Record* code = find(QStringLiteral("〒100-0001"));
-    const Record* line1 = find(sheet.Text1[1]);
+    const Record* line1 = find(sheet.addressee[1]);
     const Record* sender = find(QStringLiteral("1000001"));
     ASSERT_NE(code, nullptr);
     ASSERT_NE(line1, nullptr);
@@ -381,12 +381,12 @@ TEST_P(SenderBlock, TheWidestLineEndsTenMillimetresFromTheRightEdge)
     const SenderCase& c = GetParam();
     choosePaper(c.paper);
     offsets = c.offsets;
-    sheet.CheckS = {false, true, false};
-    sheet.Text2 = {QStringLiteral("１００－０００１"), QStringLiteral("東京都千代田区千代田一"), QString(),
+    sheet.ticked = {false, true, false};
+    sheet.sender = {QStringLiteral("１００－０００１"), QStringLiteral("東京都千代田区千代田一"), QString(),
                    QStringLiteral("山田太郎"), QString(), QStringLiteral("電話")};
     draw(Kind::Preview);
 
-    const QStringList drawn{sheet.Text2[0], sheet.Text2[1], sheet.Text2[3], sheet.Text2[5]};
+    const QStringList drawn{sheet.sender[0], sheet.sender[1], sheet.sender[3], sheet.sender[5]};
     const std::array<double, 4> y{c.top, c.top + c.smallLineMm, c.top + 3 * c.smallLineMm,
                                   c.top + 3 * c.smallLineMm + 2 * c.nameLineMm};
     ASSERT_EQ(surface->records().size(), 4);
@@ -425,8 +425,8 @@ class NameText : public HorizontalLayoutTest, public ::testing::WithParamInterfa
 TEST_P(NameText, AnHonorificMakesTheNameFullWidth)
 {
     const NameTextCase& c = GetParam();
-    sheet.Text1[4 + c.which] = QString::fromUtf16(c.typed);
-    sheet.ComboKeisyou[c.which] = QString::fromUtf16(c.honorific);
+    sheet.addressee[4 + c.which] = QString::fromUtf16(c.typed);
+    sheet.honorifics[c.which] = QString::fromUtf16(c.honorific);
     draw(Kind::Preview);
 
     const QString drawn = QString::fromUtf16(c.drawn);
@@ -451,8 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HorizontalLayoutTest, AddressLinesAndTheCodeReplaceQuestionMarks)
 {
-    sheet.CheckTalrPos = true;
-    sheet.Text1 = {QStringLiteral("100?0001"), QStringLiteral("1?2?3"), QStringLiteral("A?B"),
+    sheet.codeInLine = true;
+    sheet.addressee = {QStringLiteral("100?0001"), QStringLiteral("1?2?3"), QStringLiteral("A?B"),
                    QStringLiteral("？"), QString(), QString()};
     draw(Kind::Preview);
     QStringList texts;
@@ -474,9 +474,9 @@ class Blocks : public HorizontalLayoutTest, public ::testing::WithParamInterface
 TEST_P(Blocks, OnlyTheTickedBlocksAreDrawnAndTheFaceIsAlwaysSet)
 {
     const BlocksCase& c = GetParam();
-    sheet.CheckS = {c.addressee, c.sender, false};
-    sheet.Text1[4] = QStringLiteral("山田太郎");
-    sheet.Text2[3] = QStringLiteral("佐藤花子");
+    sheet.ticked = {c.addressee, c.sender, false};
+    sheet.addressee[4] = QStringLiteral("山田太郎");
+    sheet.sender[3] = QStringLiteral("佐藤花子");
     prepare();
     surface.emplace(engine);
     surface->FontName = QStringLiteral("IPAGothic");
@@ -497,15 +497,15 @@ INSTANTIATE_TEST_SUITE_P(HorizontalLayout, Blocks,
 
 TEST_F(HorizontalLayoutTest, ThePrinterPagePrintsWhatThePreviewPreparedAtSizesOfItsOwn)
 {
-    sheet.CheckS = {true, true, false};
-    sheet.Text1[1] = QStringLiteral("港区");
-    sheet.Text1[4] = QStringLiteral("山田?");
-    sheet.ComboKeisyou[0] = QStringLiteral("様");
-    sheet.Text2[3] = QStringLiteral("佐藤");
+    sheet.ticked = {true, true, false};
+    sheet.addressee[1] = QStringLiteral("港区");
+    sheet.addressee[4] = QStringLiteral("山田?");
+    sheet.honorifics[0] = QStringLiteral("様");
+    sheet.sender[3] = QStringLiteral("佐藤");
     draw(Kind::Preview);
 
-    sheet.Text1[1] = QStringLiteral("渋谷区");
-    sheet.Text2[3] = QStringLiteral("鈴木");
+    sheet.addressee[1] = QStringLiteral("渋谷区");
+    sheet.sender[3] = QStringLiteral("鈴木");
     sheet.FontScale = 1.0f;
     draw(Kind::Print);
 

@@ -64,7 +64,7 @@ TEST_P(PreviewOffsetTest, AreSetFromScratchByDirectionAndPaper)
     PangoTextEngine engine;
     PreviewComposer composer(engine, PreviewLayouts{recordingLayout(vertical), recordingLayout(horizontal)});
     AddressSheet sheet;
-    sheet.Combo1 = c.direction;
+    sheet.direction = c.direction == 0 ? WritingDirection::Vertical : WritingDirection::Horizontal;
     sheet.paper = PaperCatalogue::entry(c.paper);
     // The typed sender offset reaches the preparation as its number.
     const PreparedSheet prepared = PrepareSheet(sheet, NumericValue(QString::fromUtf8(c.senderOffset)), engine);
@@ -106,7 +106,7 @@ TEST(PreviewComposer, TheSquareEnvelopeIsLaidOutAsA4InTheTopLeftOfItsPage)
     for (int direction : {0, 1}) {
         SCOPED_TRACE(direction);
         AddressSheet sheet;
-        sheet.Combo1 = direction;
+        sheet.direction = direction == 0 ? WritingDirection::Vertical : WritingDirection::Horizontal;
         sheet.paper = PaperCatalogue::entry(PaperCatalogue::kSquareEnvelope2);
         const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
         const QImage image = composer.compose({sheet, prepared}, QSize(480, 664));
@@ -131,7 +131,7 @@ TEST(PreviewComposer, OtherPapersAreLaidOutAtTheirOwnSize)
     LayoutSeen seen;
     PreviewComposer composer(engine, PreviewLayouts{recordingLayout(seen), recordingLayout(seen)});
     AddressSheet sheet;
-    sheet.Combo1 = 0;
+    sheet.direction = WritingDirection::Vertical;
     sheet.paper = PaperCatalogue::entry(11);
     const PaperEntry& paper = sheet.paper;
     const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);

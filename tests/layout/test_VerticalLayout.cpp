@@ -176,11 +176,11 @@ class AddresseeHeightTest : public VerticalLayoutTest, public ::testing::WithPar
 TEST_P(AddresseeHeightTest, FitsTheAddresseeAndEndsTheSender)
 {
     const HeightCase& c = GetParam();
-    sheet.Text1[1] = S(u"東京都千代田区霞が関一丁目二番三号中央合同庁舎");  // 23 em
-    sheet.Text1[2] = S(u"第四号館");
-    sheet.Text1[3] = S(u"総務課");
-    sheet.Text1[4] = S(u"株式会社東京タワー営業本部");
-    sheet.ComboKeisyou[0] = S(u"御中");
+    sheet.addressee[1] = S(u"東京都千代田区霞が関一丁目二番三号中央合同庁舎");  // 23 em
+    sheet.addressee[2] = S(u"第四号館");
+    sheet.addressee[3] = S(u"総務課");
+    sheet.addressee[4] = S(u"株式会社東京タワー営業本部");
+    sheet.honorifics[0] = S(u"御中");
     layOut(c.paper, c.senderOffsetMm);
 
     const double factor = (c.D - 50) / (23 * Em(20.16));
@@ -224,7 +224,7 @@ TEST_F(VerticalLayoutTest, JoinsAddressLinesOnlyWhenStrictlyShorter)
     layOut(PaperCatalogue::kOfficialPostcard);
     const double len1 = prepared.addressee[1].Width();
     for (const QString& line2 : line2Candidates) {
-        sheet.Text1[2] = line2;
+        sheet.addressee[2] = line2;
         layOut(PaperCatalogue::kOfficialPostcard);
         const double unfitted = prepared.addressee[1].FontSize();
         const double sum = len1 + prepared.addressee[2].Width();
@@ -270,8 +270,8 @@ class NamesTest : public VerticalLayoutTest, public ::testing::WithParamInterfac
 TEST_P(NamesTest, CentresTheReferenceAndEndsLevel)
 {
     const NamesCase& c = GetParam();
-    sheet.Text1[4] = S(c.name1);
-    sheet.Text1[5] = S(c.name2);
+    sheet.addressee[4] = S(c.name1);
+    sheet.addressee[5] = S(c.name2);
     layOut(PaperCatalogue::kOfficialPostcard);
 
     const Record reference = at(S(c.reference));
@@ -314,7 +314,7 @@ TEST_F(VerticalLayoutTest, SplitAddressLine3ShrinksTheAddressGroup)
         {u"1\\n2\\n3", 3.0 / 5, {u"一", u"二", u"三"}},
     };
     for (const auto& c : cases) {
-        sheet.Text1[3] = S(c.typed);
+        sheet.addressee[3] = S(c.typed);
         layOut(PaperCatalogue::kOfficialPostcard);
         const double size = 20.16 * c.factor;
         for (int i = 1; i <= 3; ++i)
@@ -340,9 +340,9 @@ TEST_F(VerticalLayoutTest, CodeBoxesTakeTheFirstThreeCharactersAsTyped)
         {u"", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
     };
     const double boxX[] = {46, 53, 60, 67.66, 74.32, 80.98, 87.64};
-    sheet.CheckS[1] = false;
+    sheet.ticked.sender = false;
     for (const auto& c : cases) {
-        sheet.Text1[0] = S(c.typed);
+        sheet.addressee[0] = S(c.typed);
         layOut(PaperCatalogue::kOfficialPostcard);
         const std::vector<Record> boxes = inlineRecords(0, 100);
         size_t next = 0;
@@ -396,8 +396,8 @@ TEST_F(VerticalLayoutTest, EnvelopesGetTheCodeAsAColumn)
     // Square envelope no. 8, 119 x 197 mm.
     const double codeSize = 0.6 * 119.0 / 100 * 28 * double(1.2f);
     for (const auto& c : cases) {
-        sheet.Text1[0] = S(c.typed);
-        sheet.CheckAutoKanjiCancel = c.kanjiCancelled;
+        sheet.addressee[0] = S(c.typed);
+        sheet.kanjiNumeralsCancelled = c.kanjiCancelled;
         layOut(6);
         for (const Record& r : surface.records())
             EXPECT_NE(r.mode, Mode::Inline) << "no code boxes on this envelope";
@@ -434,15 +434,15 @@ TEST_F(VerticalLayoutTest, DrawsOnlyTheTickedBlocks)
     layOut(PaperCatalogue::kOfficialPostcard);
     ASSERT_EQ(prepared.addressee[4].Caption(), S(u"山田太郎　様"));
 
-    sheet.CheckS[0] = false;
-    sheet.Text1[4] = S(u"佐藤");
+    sheet.ticked.addressee = false;
+    sheet.addressee[4] = S(u"佐藤");
     layOut(PaperCatalogue::kOfficialPostcard);
     for (const Record& r : surface.records())
         EXPECT_LT(r.xMm, 40) << "only the sender, at the left: " << r.text.toStdString();
     EXPECT_TRUE(drawn(S(u"鈴木一郎")));
     EXPECT_TRUE(prepared.addressee[4].Caption().isEmpty()) << "an unticked block is not prepared";
 
-    sheet.CheckS[1] = false;
+    sheet.ticked.sender = false;
     layOut(PaperCatalogue::kOfficialPostcard);
     EXPECT_TRUE(surface.records().isEmpty()) << surface.dump().toStdString();
 }
@@ -463,8 +463,8 @@ TEST_F(VerticalLayoutTest, NoLengthLeftKeepsTheSizes)
 // On the real preview page a column inks the band left of its right edge, from its top down.
 TEST_F(VerticalLayoutTest, TheAddressColumnInksItsBandOnThePreviewPage)
 {
-    sheet.Text1 = {QString(), S(u"東京都港区芝公園"), QString(), QString(), QString(), QString()};
-    sheet.CheckS[1] = false;
+    sheet.addressee = {QString(), S(u"東京都港区芝公園"), QString(), QString(), QString(), QString()};
+    sheet.ticked.sender = false;
     const double pxPerMm = 10;
     const QImage image = composer.compose({sheet, PrepareSheet(sheet, 0, engine)}, QSize(1000, 1480));
     const QRectF ink = quenby::test::InkBoundsMm(image, pxPerMm, pxPerMm);

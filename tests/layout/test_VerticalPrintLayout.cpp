@@ -193,16 +193,16 @@ TEST_P(PreviewTurnedTest, EveryPreviewColumnIsPrintedTurned)
     // A long line 1 fills the address length, and a long line 2 keeps it apart also after the
     // split line 3 has shrunk the group.
     if (c.longFirstLine) {
-        sheet.Text1[1] = S(u"東京都千代田区霞が関一丁目二番三号中央合同庁舎");
-        sheet.Text1[2] = S(u"東京タワー事務所棟三階南側入口");
+        sheet.addressee[1] = S(u"東京都千代田区霞が関一丁目二番三号中央合同庁舎");
+        sheet.addressee[2] = S(u"東京タワー事務所棟三階南側入口");
     }
-    sheet.Text1[3] = S(u"総務部\\n管理課");
-    sheet.Text1[5] = S(u"花子\\n一郎");
+    sheet.addressee[3] = S(u"総務部\\n管理課");
+    sheet.addressee[5] = S(u"花子\\n一郎");
     preview(c.paper);
     print(0, 0, offsets.SenderOffsetMm);
 
     const double W = sheet.paper.layoutWidthMm;
-    const QString line2 = ApplyNumeralMap(ToFullWidth(sheet.Text1[2]), NumeralMap14, KanjiNumerals::Automatic);
+    const QString line2 = ApplyNumeralMap(ToFullWidth(sheet.addressee[2]), NumeralMap14, KanjiNumerals::Automatic);
     int columns = 0;
     for (const Record& column : previewSurface.records()) {
         if (column.mode != Mode::Column)
@@ -235,14 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
 // sender print nothing once every sender line is empty.
 TEST_F(VerticalPrintTest, SenderWithNothingTypedPrintsNothing)
 {
-    sheet.CheckS[0] = false;
+    sheet.ticked.addressee = false;
     preview(PaperCatalogue::kOfficialPostcard);
-    sheet.Text2 = {};
+    sheet.sender = {};
     print();
     EXPECT_TRUE(printSurface.records().isEmpty()) << printSurface.dump().toStdString();
 
     // One typed line is enough for the block, which prints what the slots hold.
-    sheet.Text2[5] = S(u"x");
+    sheet.sender[5] = S(u"x");
     print();
     EXPECT_NEAR(printed(u"鈴木一郎").xMm + length(printed(u"鈴木一郎")), 133, kTolerance);
     EXPECT_TRUE(InlineRecords(printSurface).empty()) << "the boxes take the typed code, which is empty";
@@ -289,8 +289,8 @@ TEST_F(VerticalPrintTest, OffsetsMoveThePrint)
 // and nothing typed after the preview reaches it; it leaves the prepared sheet as it found it.
 TEST_F(VerticalPrintTest, PrintsWhatThePreviewPrepared)
 {
-    sheet.Text1[3] = S(u"港区\\n芝公園");
-    sheet.Text1[5] = S(u"太郎\\n花子");
+    sheet.addressee[3] = S(u"港区\\n芝公園");
+    sheet.addressee[5] = S(u"太郎\\n花子");
     preview(PaperCatalogue::kOfficialPostcard);
     print();
 
@@ -307,10 +307,10 @@ TEST_F(VerticalPrintTest, PrintsWhatThePreviewPrepared)
 
     const QString printedFromPreview = printSurface.dump();
     const QStringList slotsBefore = SlotStates(prepared);
-    sheet.Text1 = {S(u"999-9999"), S(u"大阪府"), S(u"北区"), S(u"梅田"), S(u"佐藤"), S(u"次郎")};
-    sheet.ComboKeisyou = {S(u"殿"), QString()};
+    sheet.addressee = {S(u"999-9999"), S(u"大阪府"), S(u"北区"), S(u"梅田"), S(u"佐藤"), S(u"次郎")};
+    sheet.honorifics = {S(u"殿"), QString()};
     // The sender's code boxes take the typed code, as in the preview; the other lines change.
-    sheet.Text2 = {sheet.Text2[0], S(u"京都府"), QString(), S(u"高橋"), QString(), QString()};
+    sheet.sender = {sheet.sender[0], S(u"京都府"), QString(), S(u"高橋"), QString(), QString()};
     sheet.FontScale = 1.0f;
     print();
     EXPECT_EQ(printSurface.dump(), printedFromPreview);
@@ -345,9 +345,9 @@ TEST_F(VerticalPrintTest, SquareEnvelope2PrintedOnItsFullSize)
 // stand differently on the two pages.
 TEST_F(VerticalPrintTest, TheLandscapePageHeldUprightIsThePreview)
 {
-    sheet.Text1[0] = QString();
-    sheet.Text2[0] = QString();
-    sheet.Text1[5] = S(u"花子\\n一郎");
+    sheet.addressee[0] = QString();
+    sheet.sender[0] = QString();
+    sheet.addressee[5] = S(u"花子\\n一郎");
     sheet.paper = PaperCatalogue::entry(PaperCatalogue::kOfficialPostcard);
     prepared = PrepareSheet(sheet, 0, engine);
     const QImage upright = composer.compose({sheet, prepared}, QSize(1000, 1480));

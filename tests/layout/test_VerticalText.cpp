@@ -55,11 +55,11 @@ TEST_P(PrepareAddresseeTextsTest, GivesTheColumnText)
 {
     const AddresseeCase& c = GetParam();
     AddressSheet sheet;
-    sheet.ComboFont = QStringLiteral("IPAMincho");
-    sheet.CheckAutoKanjiCancel = c.kanjiCancelled;
-    sheet.Text1[c.slot] = U(c.typed);
+    sheet.face = QStringLiteral("IPAMincho");
+    sheet.kanjiNumeralsCancelled = c.kanjiCancelled;
+    sheet.addressee[c.slot] = U(c.typed);
     if (c.slot >= 4)
-        sheet.ComboKeisyou[c.slot - 4] = U(c.honorific);
+        sheet.honorifics[c.slot - 4] = U(c.honorific);
     std::array<MeasuredText, 6> lines;
     PrepareAddresseeTexts(sheet, lines);
     EXPECT_EQ(lines[c.slot].Caption(), U(c.caption));
@@ -103,9 +103,9 @@ TEST(PrepareSenderTexts, MapsAllButTheNameLines)
 {
     for (const bool cancelled : {false, true}) {
         AddressSheet sheet;
-        sheet.ComboFont = QStringLiteral("IPAGothic");
-        sheet.CheckAutoKanjiCancel = cancelled;
-        sheet.Text2 = {QStringLiteral("〒123-4567"), QStringLiteral("1-2-3"), QStringLiteral("2F"),
+        sheet.face = QStringLiteral("IPAGothic");
+        sheet.kanjiNumeralsCancelled = cancelled;
+        sheet.sender = {QStringLiteral("〒123-4567"), QStringLiteral("1-2-3"), QStringLiteral("2F"),
                        QStringLiteral("田中1郎"), QStringLiteral("A-1"), QStringLiteral("?5")};
         std::array<MeasuredText, 6> lines;
         PrepareSenderTexts(sheet, lines);

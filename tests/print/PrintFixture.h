@@ -43,7 +43,7 @@ public:
         const LayoutContext context{sheet, setup.paperWidthMm, setup.paperHeightMm, setup.offsets,
                                     document.preparedSheet(), LayoutPass::Print};
         RecordingSurface recorded(engine);
-        if (sheet.Combo1 == 0)
+        if (sheet.direction == WritingDirection::Vertical)
             LayoutVerticalPrint(context, recorded);
         else
             LayoutHorizontal(context, recorded);
