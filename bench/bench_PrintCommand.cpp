@@ -26,11 +26,10 @@ public:
     }
 };
 
-// A document as the window leaves it: drawing on, the postcard's preview at a 96 dpi screen's size.
+// A document as the window leaves it: drawing on, the postcard's sheet prepared.
 void FillDocument(AddressDocument& document, int direction)
 {
     document.startUp({QStringLiteral("@IPAMincho")}, QStringLiteral("IPAMincho"));
-    document.setPreviewPixelSize(QSize(265, 392));
     document.enableDrawing(AddressDocument::Activation::Quiet);
     document.selectDirection(direction);
     document.setText1(0, QStringLiteral("105-0011"));
@@ -42,8 +41,8 @@ void FillDocument(AddressDocument& document, int direction)
     document.setText2(3, QStringLiteral("鈴木一郎"));
 }
 
-// From "印刷開始" to the document handed to the printer: the redraw, the set-up, one page and
-// the finished PDF, for one postcard.
+// From "印刷開始" to the document handed to the printer: the set-up, one page and the finished
+// PDF, for one postcard.
 void PrintOnePostcard(benchmark::State& state)
 {
     PangoTextEngine engine;
@@ -61,8 +60,8 @@ void PrintOnePostcard(benchmark::State& state)
 }
 
 // A group of different addresses in one document, as the batch prints it: for every entry the
-// address is loaded (which redraws the preview), the set-up's offsets are put back, and its page
-// is drawn; then the document is finished.
+// address is loaded (which prepares the sheet; no preview is drawn) and its page is drawn with
+// the set-up's offsets; then the document is finished.
 void ThousandDifferentAddresses(benchmark::State& state)
 {
     const int pages = int(state.range(1));
@@ -82,7 +81,6 @@ void ThousandDifferentAddresses(benchmark::State& state)
                 page.newPage();
             document.setText1(1, QStringLiteral("東京都港区芝公園%1-2-8").arg(i));
             document.setText1(4, QStringLiteral("山田%1郎").arg(i));
-            document.printOffsets() = setup.offsets;
             PrintCurrentAddress(page, document, setup, 1);
         }
         if (job.end())

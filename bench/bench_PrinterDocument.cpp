@@ -3,6 +3,7 @@
 #include "OffscreenBenchmarkMain.h"
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
+#include "layout/PreparedSheet.h"
 #include "layout/RecordingSurface.h"
 #include "platform/text/PangoTextEngine.h"
 #include "print/PrintCopies.h"
@@ -15,14 +16,14 @@ namespace {
 AddressSheet FilledSheet()
 {
     AddressSheet sheet;
-    sheet.Combo1 = 1;
+    sheet.direction = WritingDirection::Horizontal;
     sheet.paper = PaperCatalogue::entry(PaperCatalogue::kOfficialPostcard);
-    sheet.ComboFont = QStringLiteral("IPAMincho");
-    sheet.Text1 = {QStringLiteral("105-0011"), QStringLiteral("東京都港区芝公園4-2-8"),
+    sheet.face = QStringLiteral("IPAMincho");
+    sheet.addressee = {QStringLiteral("105-0011"), QStringLiteral("東京都港区芝公園4-2-8"),
                    QStringLiteral("東京タワー事務所棟3階"), QStringLiteral("総務部管理課"),
                    QStringLiteral("株式会社東京タワー"), QStringLiteral("山田太郎")};
-    sheet.ComboKeisyou = {QStringLiteral("御中"), QStringLiteral("様")};
-    sheet.Text2 = {QStringLiteral("〒100-0001"), QStringLiteral("東京都千代田区千代田1-1"),
+    sheet.honorifics = {QStringLiteral("御中"), QStringLiteral("様")};
+    sheet.sender = {QStringLiteral("〒100-0001"), QStringLiteral("東京都千代田区千代田1-1"),
                    QStringLiteral("千代田ハイツ101号"), QStringLiteral("鈴木一郎"), QStringLiteral("鈴木花子"),
                    QStringLiteral("電話03-1234-5678")};
     return sheet;
@@ -42,19 +43,16 @@ PrinterPage PostcardPage(PageOrientation orientation)
 }
 
 // A document of `pages` copies of one address in horizontal writing, as a group print or many
-// copies produce: the preview pass prepares the slots once, then every page is laid out on the
+// copies produce: the sheet is prepared once, then every page is laid out on the
 // printer document, and the document is finished into its PDF.
 void PrinterDocumentOfCopies(benchmark::State& state, PageOrientation orientation)
 {
     const int pages = int(state.range(0));
     PangoTextEngine engine;
-    MeasuringSlots measuringSlots(&engine);
     const AddressSheet sheet = FilledSheet();
+    const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
     PrintOffsets offsets;
-    const LayoutContext context{sheet, 100, 148, offsets, measuringSlots};
-    RecordingSurface preview(engine);
-    LayoutHorizontal(context, preview);
-    const LayoutContext printing{sheet, 100, 148, offsets, measuringSlots, LayoutPass::Print};
+    const LayoutContext printing{sheet, 100, 148, offsets, prepared, LayoutPass::Print};
 
     qsizetype bytes = 0;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
+#include "layout/PreparedSheet.h"
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
 #include "platform/text/PangoTextEngine.h"
@@ -29,14 +30,14 @@ QSize previewPixels(const PaperEntry& paper)
 AddressSheet filledSheet(int paper)
 {
     AddressSheet sheet;
-    sheet.Combo1 = 1;
+    sheet.direction = WritingDirection::Horizontal;
     sheet.paper = PaperCatalogue::entry(paper);
-    sheet.ComboFont = QStringLiteral("IPAMincho");
-    sheet.CheckS = {true, true, false};
-    sheet.Text1 = {QStringLiteral("100-0005"), QString(), QStringLiteral("丸の内ビルディング"),
+    sheet.face = QStringLiteral("IPAMincho");
+    sheet.ticked = {true, true, false};
+    sheet.addressee = {QStringLiteral("100-0005"), QString(), QStringLiteral("丸の内ビルディング"),
                    QStringLiteral("株式会社 見本商事 総務部"), QStringLiteral("山田 太郎"), QStringLiteral("山田 花子")};
-    sheet.ComboKeisyou = {QStringLiteral("様"), QStringLiteral("様")};
-    sheet.Text2 = {QStringLiteral("530-0001"), QStringLiteral("大阪府大阪市北区梅田一丁目1番3号"),
+    sheet.honorifics = {QStringLiteral("様"), QStringLiteral("様")};
+    sheet.sender = {QStringLiteral("530-0001"), QStringLiteral("大阪府大阪市北区梅田一丁目1番3号"),
                    QStringLiteral("大阪駅前第3ビル 10階"), QStringLiteral("佐藤 一郎"), QStringLiteral("佐藤 二郎"),
                    QStringLiteral("TEL 06-0000-0000")};
     return sheet;
@@ -52,12 +53,12 @@ void type(AddressSheet& sheet, qsizetype n)
     const qsizetype span = 60;
     const qsizetype start = (n / span) % (kTyping.size() - shortest - span);
     const qsizetype length = shortest + n % span;
-    sheet.Text1[1] = kTyping.mid(start, length);
-    sheet.Text1[5] = kTyping.mid((start + length) % 40, 3 + n % 5);
-    sheet.Text2[2] = kTyping.mid((start + length / 2) % 60, 12);
+    sheet.addressee[1] = kTyping.mid(start, length);
+    sheet.addressee[5] = kTyping.mid((start + length) % 40, 3 + n % 5);
+    sheet.sender[2] = kTyping.mid((start + length / 2) % 60, 12);
 }
 
-// One preview redraw per keystroke: the whole of RedrawPreview's work after the offsets.
+// One preview redraw per keystroke: the sheet prepared, then drawn into the preview's image.
 void BM_RedrawPreview(benchmark::State& state)
 {
     const int paperIndex = int(state.range(0));
@@ -65,8 +66,6 @@ void BM_RedrawPreview(benchmark::State& state)
     const QSize pixels = previewPixels(paper);
     PangoTextEngine engine;
     PreviewComposer composer(engine);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
     AddressSheet sheet = filledSheet(paperIndex);
 
     double lastSize = 0;
@@ -74,11 +73,12 @@ void BM_RedrawPreview(benchmark::State& state)
     qsizetype typed = 0;
     for (auto _ : state) {
         type(sheet, typed++);
-        QImage preview = composer.compose({sheet, 0, measuringSlots, offsets}, pixels);
+        const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+        QImage preview = composer.compose({sheet, prepared}, pixels);
         benchmark::DoNotOptimize(preview.constBits());
-        if (measuringSlots.LabelP1[1].FontSize() != lastSize)
+        if (prepared.addressee[1].FontSize() != lastSize)
             ++newSizes;
-        lastSize = measuringSlots.LabelP1[1].FontSize();
+        lastSize = prepared.addressee[1].FontSize();
     }
     // The share of redraws whose fit rule gave the addressee a size other than the last one.
     state.counters["new_size"] = double(newSizes) / double(state.iterations());
@@ -91,14 +91,14 @@ void BM_LayoutWithoutPainting(benchmark::State& state)
     const int paperIndex = int(state.range(0));
     const PaperEntry paper = PaperCatalogue::entry(paperIndex);
     PangoTextEngine engine;
-    MeasuringSlots measuringSlots(&engine);
     PrintOffsets offsets;
     AddressSheet sheet = filledSheet(paperIndex);
-    const LayoutContext context{sheet, paper.layoutWidthMm, paper.layoutHeightMm, offsets, measuringSlots};
 
     qsizetype typed = 0;
     for (auto _ : state) {
         type(sheet, typed++);
+        const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+        const LayoutContext context{sheet, paper.layoutWidthMm, paper.layoutHeightMm, offsets, prepared};
         RecordingSurface surface(engine);
         LayoutHorizontal(context, surface);
         benchmark::DoNotOptimize(surface.records().data());
@@ -112,13 +112,11 @@ void BM_BlankPage(benchmark::State& state)
     const PaperEntry paper = PaperCatalogue::entry(paperIndex);
     PangoTextEngine engine;
     PreviewComposer composer(engine);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
     AddressSheet sheet = filledSheet(paperIndex);
-    sheet.CheckS = {false, false, false};
+    sheet.ticked = {false, false, false};
 
     for (auto _ : state) {
-        QImage preview = composer.compose({sheet, 0, measuringSlots, offsets}, previewPixels(paper));
+        QImage preview = composer.compose({sheet, PrepareSheet(sheet, 0, engine)}, previewPixels(paper));
         benchmark::DoNotOptimize(preview.constBits());
     }
 }

@@ -17,8 +17,6 @@ void RedrawVertical(benchmark::State& state, int paper)
 {
     PangoTextEngine engine;
     PreviewComposer composer(engine);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
     AddressSheet sheet = bench::FilledVerticalSheet(paper);
     const PaperEntry entry = PaperCatalogue::entry(paper);
 
@@ -29,7 +27,7 @@ void RedrawVertical(benchmark::State& state, int paper)
     int call = 0;
     for (auto _ : state) {
         sheet.FontScale = 1.2f + float(call++ % 4000) * 1e-5f;
-        QImage image = composer.compose({sheet, 0, measuringSlots, offsets}, previewPx);
+        QImage image = composer.compose({sheet, PrepareSheet(sheet, 0, engine)}, previewPx);
         benchmark::DoNotOptimize(image);
     }
 }
@@ -40,8 +38,6 @@ void LayoutVerticalOnly(benchmark::State& state, int paper)
 {
     PangoTextEngine engine;
     PreviewComposer composer(engine);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
     RecordingSurface surface(engine);
     AddressSheet sheet = bench::FilledVerticalSheet(paper);
 
@@ -49,7 +45,7 @@ void LayoutVerticalOnly(benchmark::State& state, int paper)
     for (auto _ : state) {
         sheet.FontScale = 1.2f + float(call++ % 4000) * 1e-5f;
         surface.clear();
-        composer.ComposeVerticalPreview({sheet, 0, measuringSlots, offsets}, surface);
+        composer.ComposeVerticalPreview({sheet, PrepareSheet(sheet, 0, engine)}, surface);
         benchmark::DoNotOptimize(surface.records().size());
     }
 }

@@ -12,21 +12,19 @@ using namespace quenby;
 
 namespace {
 
-// One copy of the vertical print on a recording surface, from the slots one preview pass left:
+// One copy of the vertical print on a recording surface, from the sheet prepared once:
 // what the print job adds per copy on top of the page itself.
 void LayoutVerticalPrintOnly(benchmark::State& state, int paper)
 {
     PangoTextEngine engine;
-    PreviewComposer composer(engine);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
     RecordingSurface surface(engine);
     const AddressSheet sheet = bench::FilledVerticalSheet(paper);
-    composer.ComposeVerticalPreview({sheet, 0, measuringSlots, offsets}, surface);
+    const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+    PrintOffsets offsets = prepared.previewOffsets;
     offsets.OffsetTopMm = 1.5f;
     offsets.OffsetLeftMm = -2;
     const LayoutContext context{sheet,   sheet.paper.layoutWidthMm, sheet.paper.layoutHeightMm,
-                                offsets, measuringSlots,            LayoutPass::Print};
+                                offsets, prepared,                  LayoutPass::Print};
 
     for (auto _ : state) {
         surface.clear();

@@ -35,7 +35,7 @@ QString WithoutLineBreaks(QString text)
 }  // namespace
 
 AddressDocument::AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent)
-    : QObject(parent), m_engine(engine), m_prompter(prompter), m_composer(engine), m_measuringSlots(&engine)
+    : QObject(parent), m_engine(engine), m_prompter(prompter), m_composer(engine), m_preparer(&PrepareSheet), m_prepared(&engine)
 {
 }
 
@@ -44,6 +44,11 @@ AddressDocument::~AddressDocument() = default;
 const PaperEntry& AddressDocument::paper() const
 {
     return PaperCatalogue::entry(m_paper < 0 ? PaperCatalogue::kOfficialPostcard : m_paper);
+}
+
+WritingDirection AddressDocument::writingDirection() const
+{
+    return m_direction == 0 ? WritingDirection::Vertical : WritingDirection::Horizontal;
 }
 
 QString AddressDocument::ComboFont() const
@@ -59,10 +64,6 @@ void AddressDocument::startUp(const QStringList& faces, const QString& inputFace
         for (int column : {Pt, Py, Ps})
             setOffsetRow(column, row, QStringLiteral("0"));
     }
-    for (auto& slot : m_measuringSlots.LabelP1)
-        slot.setCaption(QString());
-    for (auto& slot : m_measuringSlots.LabelP2)
-        slot.setCaption(QString());
 
     // The font list offers each face that has a vertical form, by its name without the "@",
     // sorted; equal names keep the order they came in.
@@ -91,7 +92,7 @@ bool AddressDocument::assignShown(T& value, const T& wanted, Announce announce)
         return true;
     value = wanted;
     announce();
-    RedrawPreview();
+    layOut();
     return true;
 }
 
@@ -122,7 +123,65 @@ bool AddressDocument::setCheckS(int i, int tickValue)
 {
     if (i < 0 || i > 2 || !IsTickValue(tickValue))
         return false;
-    return assignShown(m_checkS[size_t(i)], tickValue, [&] { emit checkSChanged(i); });
+    return assignShown(m_blockTicks[size_t(i)], Tick(tickValue), [&] { emit checkSChanged(i); });
+}
+
+void AddressDocument::loadAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics)
+{
+    if (assignAddressee(lines, honorifics))
+        layOut();
+}
+
+void AddressDocument::loadSender(const std::array<QString, 6>& lines)
+{
+    if (assignSender(lines))
+        layOut();
+}
+
+bool AddressDocument::assignAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics)
+{
+    // Every value is taken before any is announced, so a view that answers an announcement
+    // finds the whole entry in place and sets nothing back.
+    std::array<bool, 6> lineChanged{};
+    std::array<bool, 2> honorificChanged{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString clean = WithoutLineBreaks(lines[i]);
+        lineChanged[i] = m_text1[i] != clean;
+        m_text1[i] = clean;
+    }
+    for (size_t i = 0; i < honorifics.size(); ++i) {
+        honorificChanged[i] = m_comboKeisyou[i] != honorifics[i];
+        m_comboKeisyou[i] = honorifics[i];
+    }
+    bool changed = false;
+    for (size_t i = 0; i < lineChanged.size(); ++i) {
+        if (lineChanged[i])
+            emit text1Changed(int(i));
+        changed = changed || lineChanged[i];
+    }
+    for (size_t i = 0; i < honorificChanged.size(); ++i) {
+        if (honorificChanged[i])
+            emit comboKeisyouChanged(int(i));
+        changed = changed || honorificChanged[i];
+    }
+    return changed;
+}
+
+bool AddressDocument::assignSender(const std::array<QString, 6>& lines)
+{
+    std::array<bool, 6> lineChanged{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString clean = WithoutLineBreaks(lines[i]);
+        lineChanged[i] = m_text2[i] != clean;
+        m_text2[i] = clean;
+    }
+    bool changed = false;
+    for (size_t i = 0; i < lineChanged.size(); ++i) {
+        if (lineChanged[i])
+            emit text2Changed(int(i));
+        changed = changed || lineChanged[i];
+    }
+    return changed;
 }
 
 bool AddressDocument::setDirection(int direction)
@@ -161,7 +220,7 @@ void AddressDocument::directionSwitch(int d)
         readSenderFile(d);
         m_lastDirection = d;
     }
-    RedrawPreview();
+    layOut();
 }
 
 bool AddressDocument::setPaper(int index)
@@ -197,10 +256,10 @@ void AddressDocument::paperSelection()
     if (m_textIchi[3] != NumberText(current.flapMm)) {
         m_textIchi[3] = NumberText(current.flapMm);
         emit textIchiChanged(3);
-        RedrawPreview();
+        layOut();
     }
     setSizeClass(1);
-    RedrawPreview();
+    layOut();
 }
 
 bool AddressDocument::setFaceEntries(const QStringList& faces)
@@ -222,7 +281,7 @@ bool AddressDocument::selectFont(int position)
         return true;
     m_fontPosition = position;
     emit fontChanged();
-    RedrawPreview();
+    layOut();
     return true;
 }
 
@@ -237,7 +296,7 @@ bool AddressDocument::setSizeClass(int i)
     constexpr float kScales[3] = {1.0f, 1.2f, 1.4f};
     m_fontScale = (i == 2 && m_paper >= 0 && paper().isEnvelope()) ? 1.25f : kScales[i];
     emit sizeClassChanged();
-    RedrawPreview();
+    layOut();
     return true;
 }
 
@@ -245,12 +304,12 @@ bool AddressDocument::setCheckAutoKanjiCancel(int tickValue)
 {
     if (!IsTickValue(tickValue))
         return false;
-    return assignShown(m_checkAutoKanjiCancel, tickValue, [this] { emit checkAutoKanjiCancelChanged(); });
+    return assignShown(m_kanjiNumeralsCancelled, Tick(tickValue), [this] { emit checkAutoKanjiCancelChanged(); });
 }
 
 void AddressDocument::setCheckTalrPos(bool ticked)
 {
-    // Read by the next redraw; changing it draws nothing at once.
+    // Read by the next layout; changing it draws nothing at once.
     if (m_checkTalrPos == ticked)
         return;
     m_checkTalrPos = ticked;
@@ -294,7 +353,7 @@ bool AddressDocument::setTextIchi(int i, const QString& text)
         return true;
     m_textIchi[size_t(i)] = text;
     emit textIchiChanged(i);
-    RedrawPreview();
+    layOut();
     return true;
 }
 
@@ -309,18 +368,17 @@ void AddressDocument::copyOffsets()
 AddressSheet AddressDocument::addressSheet() const
 {
     AddressSheet sheet;
-    sheet.Text1 = m_text1;
-    sheet.Text2 = m_text2;
-    sheet.ComboKeisyou = m_comboKeisyou;
+    sheet.addressee = m_text1;
+    sheet.sender = m_text2;
+    sheet.honorifics = m_comboKeisyou;
     // Only a tick counts: a greyed box (2, from a saved file) draws nothing.
-    for (size_t i = 0; i < 3; ++i)
-        sheet.CheckS[i] = m_checkS[i] == 1;
-    sheet.Combo1 = m_direction;
+    sheet.ticked = {m_blockTicks[0] == Tick::Ticked, m_blockTicks[1] == Tick::Ticked, m_blockTicks[2] == Tick::Ticked};
+    sheet.direction = writingDirection();
     sheet.paper = paper();
-    sheet.ComboFont = ComboFont();
+    sheet.face = ComboFont();
     sheet.FontScale = m_fontScale;
-    sheet.CheckAutoKanjiCancel = m_checkAutoKanjiCancel == 1;
-    sheet.CheckTalrPos = m_checkTalrPos;
+    sheet.kanjiNumeralsCancelled = m_kanjiNumeralsCancelled == Tick::Ticked;
+    sheet.codeInLine = m_checkTalrPos;
     return sheet;
 }
 
@@ -335,13 +393,14 @@ SettingsValues AddressDocument::settingsValues() const
     v.Text1 = m_text1;
     v.ComboStm = m_comboStm;
     v.LastDirection = m_lastDirection;
-    v.CheckS = m_checkS;
+    for (size_t i = 0; i < 3; ++i)
+        v.CheckS[i] = int(m_blockTicks[i]);
     v.LabelStmCo = m_labelStmCo;
     v.TextPt = m_offsetRows[Pt];
     v.TextPy = m_offsetRows[Py];
     v.TextPs = m_offsetRows[Ps];
     v.ComboP = m_paper;
-    v.CheckAutoKanjiCancel = m_checkAutoKanjiCancel;
+    v.CheckAutoKanjiCancel = int(m_kanjiNumeralsCancelled);
     return v;
 }
 
@@ -352,27 +411,21 @@ void AddressDocument::enableDrawing(Activation activation)
     m_drawingEnabled = true;
     if (activation == Activation::AskAsUsual && paper().isNewYearCard)
         paperSelection();
-    RedrawPreview();
+    layOut();
 }
 
-void AddressDocument::RedrawPreview()
+void AddressDocument::layOut()
 {
     if (!m_drawingEnabled || m_paper < 0)
         return;
     copyOffsets();
-    const AddressSheet sheet = addressSheet();
-    // Without a visible preview (a run without a window) a one-pixel page still leaves the
-    // measuring slots and the offsets as a print run needs them.
-    const QSize pixels = m_previewPixels.isEmpty() ? QSize(1, 1) : m_previewPixels;
-    m_previewImage = m_composer.compose({sheet, NumericValue(m_textIchi[2]), m_measuringSlots, m_printOffsets}, pixels);
-    emit previewRedrawn();
+    m_prepared = m_preparer(addressSheet(), NumericValue(m_textIchi[2]), m_engine);
+    emit sheetPrepared();
 }
 
-void AddressDocument::composeOn(DrawingSurface& page)
+void AddressDocument::composeOn(DrawingSurface& page) const
 {
-    copyOffsets();
-    const AddressSheet sheet = addressSheet();
-    m_composer.composeOn(page, {sheet, NumericValue(m_textIchi[2]), m_measuringSlots, m_printOffsets});
+    m_composer.composeOn(page, {addressSheet(), m_prepared});
 }
 
 void AddressDocument::readSenderFile(int direction)
@@ -382,8 +435,8 @@ void AddressDocument::readSenderFile(int direction)
     const auto sender = SenderFile::read(SenderFile::path(m_dataFolder, direction));
     if (!sender)
         return;
-    for (int i = 0; i < 6; ++i)
-        setText2(i, (*sender)[size_t(i)]);
+    // The direction switch lays out once when the exchange is done.
+    assignSender(*sender);
 }
 
 bool AddressDocument::writeSenderFile(int direction)
@@ -442,7 +495,7 @@ bool AddressDocument::placeStamp()
         return false;
     }
     m_stamp = std::move(*loaded);
-    m_stamp.place = StampImage::startPlace(paper(), PreviewScale(), m_stamp.naturalSizeMm);
+    m_stamp.place = StampImage::startPlace(paper(), m_stamp.naturalSizeMm);
     m_stamp.shown = true;
     emit stampChanged();
     return true;

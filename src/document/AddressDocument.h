@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QImage>
 #include <QObject>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "base/Error.h"
 #include "base/PaperCatalogue.h"
@@ -13,7 +12,7 @@
 #include "document/SettingsValues.h"
 #include "document/StampImage.h"
 #include "layout/AddressSheet.h"
-#include "layout/MeasuredText.h"
+#include "layout/PreparedSheet.h"
 #include "layout/PreviewComposer.h"
 #include "suite/SuiteNames.h"
 
@@ -22,12 +21,15 @@ namespace quenby {
 class Prompter;
 class TextEngine;
 
+// A tick box's three states, numbered as the settings file stores them.
+enum class Tick { Clear = 0, Ticked = 1, Greyed = 2 };
+
 // The address document: every input of the address sheet, the paper and its offsets, the
-// writing direction, and what a print run needs from the last preview (the PrintOffsets and the
-// measuring slots). The main window is a view of it; printing, the batch, the sender library,
+// writing direction, and the sheet prepared from the inputs last laid out, which the preview and
+// the print draw from. The main window is a view of it; printing, the batch, the sender library,
 // the hand-off and the key commands take the document, never the window.
 //
-// Setting a value raises its change at once and runs what the change sets off (a redraw, the
+// Setting a value raises its change at once and runs what the change sets off (a layout, the
 // paper selection, the sender exchange), nested inside the call that set it; setting an equal
 // value raises nothing. Start-up, the restore of the settings and the paper selection rely on
 // this, as they would on the events of a window's inputs.
@@ -39,6 +41,10 @@ public:
 
     AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent = nullptr);
     ~AddressDocument() override;
+
+    // How a layout prepares the sheet: PrepareSheet, unless a test watches or replaces it.
+    using SheetPreparer = std::function<PreparedSheet(const AddressSheet&, double senderOffsetMm, const TextEngine&)>;
+    void setSheetPreparer(SheetPreparer preparer) { m_preparer = std::move(preparer); }
 
     // Where the settings and the sender files are kept; empty: nowhere, and nothing is saved.
     void setDataFolder(const QString& folder) { m_dataFolder = folder; }
@@ -59,15 +65,18 @@ public:
     const QString& Text1(int i) const { return m_text1.at(size_t(i)); }
     const QString& Text2(int i) const { return m_text2.at(size_t(i)); }
     const QString& ComboKeisyou(int i) const { return m_comboKeisyou.at(size_t(i)); }
-    int CheckS(int i) const { return m_checkS.at(size_t(i)); }  // tick value: 0, 1, or 2 greyed
+    // The blocks' ticks, CheckS(0..2): addressee, sender, enclosure stamp; as a number for the boxes.
+    Tick blockTick(int i) const { return m_blockTicks.at(size_t(i)); }
+    int CheckS(int i) const { return int(blockTick(i)); }
     int direction() const { return m_direction; }                // Combo1: 0 vertical, 1 horizontal; -1 none yet
+    WritingDirection writingDirection() const;                   // horizontal until one is chosen
     int paperIndex() const { return m_paper; }                   // ComboP; -1 none yet
     const PaperEntry& paper() const;
     const QStringList& faces() const { return m_faces; }         // ComboFont's entries, in list order
     int fontPosition() const { return m_fontPosition; }          // -1: no face selected
     QString ComboFont() const;
     int sizeClass() const { return m_sizeClass; }                // Option1: 0 小, 1 中, 2 大; -1 none yet
-    int CheckAutoKanjiCancel() const { return m_checkAutoKanjiCancel; }
+    int CheckAutoKanjiCancel() const { return int(m_kanjiNumeralsCancelled); }
     bool CheckTalrPos() const { return m_checkTalrPos; }
     const QString& ComboStm() const { return m_comboStm; }
     int LabelStmCo() const { return m_labelStmCo; }
@@ -89,6 +98,13 @@ public:
     bool setComboStm(const QString& text) override;
     bool setLabelStmCo(int colour) override;
     void setVersionLabel(const QString& text) { m_versionLabel = text; }
+
+    // ---- whole entries ----
+    // A whole addressee, as a record of a group gives it: the six lines and the two honorifics.
+    // Every changed value is announced, then the sheet is laid out once.
+    void loadAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics);
+    // A whole sender, as the sender library recalls it: the six lines, laid out once.
+    void loadSender(const std::array<QString, 6>& lines);
 
     // ---- offsets ----
     // The per-paper table of the adjustment panel, as typed ("," becomes ".").
@@ -117,9 +133,9 @@ public:
     // What closing saves to "quen.ini".
     SettingsValues settingsValues() const;
 
-    // ---- what a print run reads from the last preview ----
-    PrintOffsets& printOffsets() { return m_printOffsets; }
-    MeasuringSlots& measuringSlots() { return m_measuringSlots; }
+    // ---- what the preview and the print draw ----
+    // The sheet prepared by the last layout; empty until drawing starts.
+    const PreparedSheet& preparedSheet() const { return m_prepared; }
 
     // ---- the stamp-text image ----
     const StampImage& stamp() const { return m_stamp; }
@@ -127,7 +143,7 @@ public:
     // False, and nothing changes, when there is no picture to load; a picture larger than the
     // paper is reported and not placed either.
     bool placeStamp();
-    void moveStamp(QPointF topLeftMm);
+    void moveStamp(QPointF topLeftMm);  // on the paper
     // Hides the stamp: it is then neither shown nor printed.
     void hideStamp();
 
@@ -136,12 +152,10 @@ public:
     // now, when the settings chose it. quiet: a run without a window asks nothing.
     enum class Activation { AskAsUsual, Quiet };
     void enableDrawing(Activation activation = Activation::AskAsUsual);
-    // Composes the preview page at the preview's pixel size, once drawing is enabled.
-    void RedrawPreview();
-    void setPreviewPixelSize(QSize pixels) { m_previewPixels = pixels; }
-    const QImage& previewImage() const { return m_previewImage; }
-    // Draws the preview's layout on any page, as the headless render does.
-    void composeOn(DrawingSurface& page);
+    // Prepares the sheet from the current inputs, once drawing is enabled, and announces it.
+    void layOut();
+    // Draws the preview's layout of the prepared sheet on any page, as the headless render does.
+    void composeOn(DrawingSurface& page) const;
 
     // Saves "quen.ini" and the current direction's sender, as closing does; every failure is
     // reported through the prompter and the other file is still saved. Without a data folder
@@ -165,7 +179,7 @@ signals:
     void labelStmCoChanged();
     void offsetRowChanged(int column, int row);
     void textIchiChanged(int i);
-    void previewRedrawn();
+    void sheetPrepared();  // a layout prepared the sheet again: the preview is drawn anew
     void stampChanged();  // shown, hidden, moved or a new picture
 
 private:
@@ -173,6 +187,9 @@ private:
     // then drawn. True: the value was one the input takes.
     template <typename T, typename Announce>
     bool assignShown(T& value, const T& wanted, Announce announce);
+    // Take the values and announce those that changed, without a layout. True: one changed.
+    bool assignAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics);
+    bool assignSender(const std::array<QString, 6>& lines);
     void directionSwitch(int d);
     void paperSelection();
     void copyOffsets();
@@ -183,19 +200,20 @@ private:
     const TextEngine& m_engine;
     Prompter& m_prompter;
     PreviewComposer m_composer;
+    SheetPreparer m_preparer;
     QString m_dataFolder;
     QString m_suiteRoot;
 
     std::array<QString, 6> m_text1;
     std::array<QString, 6> m_text2;
     std::array<QString, 2> m_comboKeisyou{QStringLiteral("様"), QStringLiteral("様")};
-    std::array<int, 3> m_checkS{1, 1, 0};
+    std::array<Tick, 3> m_blockTicks{Tick::Ticked, Tick::Ticked, Tick::Clear};
     int m_direction = -1;
     int m_paper = -1;
     QStringList m_faces;
     int m_fontPosition = -1;
     int m_sizeClass = -1;
-    int m_checkAutoKanjiCancel = 0;
+    Tick m_kanjiNumeralsCancelled = Tick::Clear;  // CheckAutoKanjiCancel
     bool m_checkTalrPos = false;
     QString m_comboStm;
     int m_labelStmCo = 0;
@@ -207,10 +225,7 @@ private:
     bool m_drawingEnabled = false;
     int m_lastDirection = 1;
 
-    PrintOffsets m_printOffsets;
-    MeasuringSlots m_measuringSlots;
-    QSize m_previewPixels;
-    QImage m_previewImage;
+    PreparedSheet m_prepared;
     StampImage m_stamp;
 };
 

@@ -101,13 +101,11 @@ std::optional<StampImage> StampImage::fromFile(const QString& path)
     return fromBytes(file.bytes);
 }
 
-QRectF StampImage::startPlace(const PaperEntry& paper, float previewScale, QSizeF naturalSizeMm)
+QRectF StampImage::startPlace(const PaperEntry& paper, QSizeF naturalSizeMm)
 {
-    const double scale = previewScale;
-    const QSizeF size = naturalSizeMm * scale;
     if (paper.landscape())
-        return QRectF(QPointF(40 * scale, (paper.heightMm - 25) * scale), size);
-    return QRectF(QPointF(10 * scale, paper.heightMm * 0.4 * scale), size);
+        return QRectF(QPointF(40, paper.heightMm - 25), naturalSizeMm);
+    return QRectF(QPointF(10, paper.heightMm * 0.4), naturalSizeMm);
 }
 
 StampDrag::StampDrag(QPointF grabMm) : m_grab(units(grabMm)) {}

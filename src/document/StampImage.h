@@ -23,7 +23,7 @@ struct StampImage {
 
     QImage picture;
     QSizeF naturalSizeMm;  // the picture's size on paper
-    QRectF place;          // in the preview's millimetres; the paper's are these / PreviewScale
+    QRectF place;          // on the paper, in millimetres from its top-left corner
     bool shown = false;    // only a shown stamp is printed
 
     // The picture in a PNG or BMP file's bytes, with its size on paper from the resolution the
@@ -34,8 +34,8 @@ struct StampImage {
 
     // Where a delivered stamp first stands: 40 mm from the left and 25 mm above the bottom of a
     // landscape paper, otherwise 10 mm from the left at 40 % of the paper's height; sized to
-    // its natural size, all times the preview factor.
-    static QRectF startPlace(const PaperEntry& paper, float previewScale, QSizeF naturalSizeMm);
+    // its natural size.
+    static QRectF startPlace(const PaperEntry& paper, QSizeF naturalSizeMm);
 
     // Whether the picture at its size on paper fits on a paper of the given size. One that does
     // not is no stamp text: a file that claims a tiny resolution measures metres.

@@ -5,22 +5,31 @@
 #include <cstdint>
 
 #include "base/PaperCatalogue.h"
-#include "layout/MeasuredText.h"
 
 namespace quenby {
 
+// The writing direction of the whole sheet.
+enum class WritingDirection { Vertical, Horizontal };
+
+// Which blocks are printed: a greyed tick counts as not ticked.
+struct TickedBlocks {
+    bool addressee = true;
+    bool sender = true;
+    bool enclosureStamp = false;
+};
+
 // A read-only snapshot of the address document's inputs, taken for one layout pass.
 struct AddressSheet {
-    std::array<QString, 6> Text1;         // addressee: code, address 1-3, name 1, name 2
-    std::array<QString, 2> ComboKeisyou;  // honorifics of name 1 and name 2
-    std::array<QString, 6> Text2;         // sender lines, top to bottom
-    std::array<bool, 3> CheckS{true, true, false};  // addressee on, sender on, enclosure stamp
-    int Combo1 = 1;                        // writing direction: 0 vertical, 1 horizontal
+    std::array<QString, 6> addressee;   // Text1: code, address 1-3, name 1, name 2
+    std::array<QString, 2> honorifics;  // ComboKeisyou: of name 1 and name 2
+    std::array<QString, 6> sender;      // Text2: sender lines, top to bottom
+    TickedBlocks ticked;                // CheckS
+    WritingDirection direction = WritingDirection::Horizontal;                    // Combo1
     PaperEntry paper = PaperCatalogue::entry(PaperCatalogue::kOfficialPostcard);  // ComboP's paper
-    QString ComboFont;                     // face of all printed text
-    float FontScale = 1.2f;
-    bool CheckAutoKanjiCancel = false;
-    bool CheckTalrPos = false;
+    QString face;                         // ComboFont: face of all printed text
+    float FontScale = 1.2f;               // the size class's factor
+    bool kanjiNumeralsCancelled = false;  // CheckAutoKanjiCancel: digits stay digits
+    bool codeInLine = false;              // CheckTalrPos: the postal code above the address, not in boxes
 };
 
 // Where the layouts place everything; set for the preview by the composition, for the printer
@@ -32,18 +41,20 @@ struct PrintOffsets {
     std::int16_t SenderShift = 0;
 };
 
-// Which pass a layout runs. The preview pass prepares the texts and fits their sizes into the
-// measuring slots; a print pass draws from what the preview pass left there, so the printed page
-// is the page the user saw. The pass, not the surface, decides: any surface can serve either.
+// Which pass a layout runs: both draw from the same prepared sheet, and differ only where the
+// printer page does (the code boxes' place, the turned page of vertical writing). The pass, not
+// the surface, decides: any surface can serve either.
 enum class LayoutPass { Preview, Print };
 
-// Everything one layout pass reads and the slots it leaves for the print pass.
+struct PreparedSheet;
+
+// Everything one layout pass reads. A pass changes nothing it is given.
 struct LayoutContext {
     const AddressSheet& sheet;
     double PaperWidthMm;   // W; the paper's layout size (210 for the square envelope no. 2)
     double PaperHeightMm;  // H; likewise 297
     const PrintOffsets& offsets;
-    MeasuringSlots& measuringSlots;
+    const PreparedSheet& prepared;  // prepared from the sheet, PrepareSheet
     LayoutPass pass = LayoutPass::Preview;
 
     bool isPreviewPass() const { return pass == LayoutPass::Preview; }

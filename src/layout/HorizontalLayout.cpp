@@ -6,6 +6,7 @@
 
 #include "base/CodeBoxes.h"
 #include "base/FullWidth.h"
+#include "layout/PreparedSheet.h"
 
 namespace quenby {
 namespace {
@@ -24,6 +25,8 @@ struct Paper {
     const PaperEntry& entry;
     bool landscape;
 };
+
+using Lines = std::array<MeasuredText, kLines>;
 
 // 長形４号封筒 upright, 90 mm wide: the narrowest paper, the only one with a wider fit limit.
 bool isLongEnvelope4(const PaperEntry& paper)
@@ -50,30 +53,30 @@ QString withHonorific(const QString& name, const QString& honorific)
     return ToFullWidth(name + QLatin1Char(' ') + honorific);
 }
 
-void prepareAddresseeLines(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
+void prepareAddresseeLines(const AddressSheet& sheet, Lines& lines)
 {
     for (int i = 0; i < kLines; ++i) {
-        lines[i].setFontName(sheet.ComboFont);
-        QString text = sheet.Text1[i];
+        lines[i].setFontName(sheet.face);
+        QString text = sheet.addressee[i];
         text.replace(QLatin1Char('?'), QLatin1Char('-'));
         lines[i].setCaption(text);
     }
     for (int n = 0; n < 2; ++n) {
-        const QString named = withHonorific(sheet.Text1[4 + n], sheet.ComboKeisyou[n]);
+        const QString named = withHonorific(sheet.addressee[4 + n], sheet.honorifics[n]);
         if (!named.isEmpty())
             lines[4 + n].setCaption(named);
     }
 }
 
-void prepareSenderLines(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
+void prepareSenderLines(const AddressSheet& sheet, Lines& lines)
 {
     for (int i = 0; i < kLines; ++i) {
-        lines[i].setFontName(sheet.ComboFont);
-        lines[i].setCaption(sheet.Text2[i]);
+        lines[i].setFontName(sheet.face);
+        lines[i].setCaption(sheet.sender[i]);
     }
 }
 
-double widestLine(const std::array<MeasuredText, 6>& lines)
+double widestLine(const Lines& lines)
 {
     double widest = 0;
     for (const auto& line : lines)
@@ -83,7 +86,7 @@ double widestLine(const std::array<MeasuredText, 6>& lines)
 
 bool codeGoesInLine(const AddressSheet& sheet, const Paper& paper)
 {
-    return !paper.entry.hasCodeBoxes || sheet.CheckTalrPos;
+    return !paper.entry.hasCodeBoxes || sheet.codeInLine;
 }
 
 // Draws the first seven characters of the normalised code into the boxes and then starts the
@@ -109,19 +112,15 @@ void drawCodeBoxes(const LayoutContext& context, DrawingSurface& surface, const 
     surface.PrintLine(QString());
 }
 
-void layoutAddressee(const LayoutContext& context, const Paper& paper, DrawingSurface& surface)
+// Sizes the addressee lines for the paper and returns the block's width. The block may take half
+// the paper's width (seven tenths on the narrow long envelope no. 4); a wider block shrinks as a
+// whole and is centred on the limit without measuring again.
+double sizeAddresseeLines(const Paper& paper, float fontScale, Lines& lines)
 {
-    const AddressSheet& sheet = context.sheet;
-    auto& lines = context.measuringSlots.LabelP1;
-    if (context.isPreviewPass())
-        prepareAddresseeLines(sheet, lines);
-
-    const double base = baseSize(paper, sheet.FontScale);
+    const double base = baseSize(paper, fontScale);
     for (int i = 0; i < kLines; ++i)
         lines[i].setFontSize(base * kAddresseeFactor[i]);
 
-    // The block may take half the paper's width (seven tenths on the narrow long envelope no. 4);
-    // a wider block shrinks as a whole and is centred on the limit without measuring again.
     double blockWidth = widestLine(lines);
     const double limit = (isLongEnvelope4(paper.entry) ? 0.7 : 0.5) * paper.width;
     if (blockWidth > limit) {
@@ -130,6 +129,21 @@ void layoutAddressee(const LayoutContext& context, const Paper& paper, DrawingSu
             line.setFontSize(line.FontSize() * factor);
         blockWidth = limit;
     }
+    return blockWidth;
+}
+
+void sizeSenderLines(const Paper& paper, float fontScale, Lines& lines)
+{
+    const double base = baseSize(paper, fontScale);
+    for (int i = 0; i < kLines; ++i)
+        lines[i].setFontSize(base * kSenderFactor[i]);
+}
+
+void layoutAddressee(const LayoutContext& context, const Paper& paper, DrawingSurface& surface)
+{
+    const AddressSheet& sheet = context.sheet;
+    Lines lines = context.prepared.addressee;
+    const double blockWidth = sizeAddresseeLines(paper, sheet.FontScale, lines);
 
     const PrintOffsets& offsets = context.offsets;
     double blockLeft = offsets.OffsetLeftMm + (paper.width - blockWidth) / 2;
@@ -164,14 +178,8 @@ void layoutAddressee(const LayoutContext& context, const Paper& paper, DrawingSu
 
 void layoutSender(const LayoutContext& context, const Paper& paper, DrawingSurface& surface)
 {
-    const AddressSheet& sheet = context.sheet;
-    auto& lines = context.measuringSlots.LabelP2;
-    if (context.isPreviewPass())
-        prepareSenderLines(sheet, lines);
-
-    const double base = baseSize(paper, sheet.FontScale);
-    for (int i = 0; i < kLines; ++i)
-        lines[i].setFontSize(base * kSenderFactor[i]);
+    Lines lines = context.prepared.sender;
+    sizeSenderLines(paper, context.sheet.FontScale, lines);
 
     // Left-aligned, with the widest line ending 10 mm from the paper's right edge.
     const PrintOffsets& offsets = context.offsets;
@@ -187,15 +195,28 @@ void layoutSender(const LayoutContext& context, const Paper& paper, DrawingSurfa
 
 }  // namespace
 
+void PrepareHorizontal(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm, PreparedSheet& prepared)
+{
+    const Paper paper{paperWidthMm, paperHeightMm, sheet.paper, sheet.paper.landscape()};
+    if (sheet.ticked.addressee) {
+        prepareAddresseeLines(sheet, prepared.addressee);
+        sizeAddresseeLines(paper, sheet.FontScale, prepared.addressee);
+    }
+    if (sheet.ticked.sender) {
+        prepareSenderLines(sheet, prepared.sender);
+        sizeSenderLines(paper, sheet.FontScale, prepared.sender);
+    }
+}
+
 void LayoutHorizontal(const LayoutContext& context, DrawingSurface& surface)
 {
     const AddressSheet& sheet = context.sheet;
     const Paper paper{context.PaperWidthMm, context.PaperHeightMm, sheet.paper, sheet.paper.landscape()};
 
-    surface.FontName = sheet.ComboFont;
-    if (sheet.CheckS[0])
+    surface.FontName = sheet.face;
+    if (sheet.ticked.addressee)
         layoutAddressee(context, paper, surface);
-    if (sheet.CheckS[1])
+    if (sheet.ticked.sender)
         layoutSender(context, paper, surface);
 }
 

@@ -5,8 +5,14 @@
 
 namespace quenby {
 
-// Places the addressee and the sender in horizontal writing. On the preview page it prepares
-// the slots' texts first; on the printer page it reuses what the last preview pass prepared.
+struct PreparedSheet;
+
+// Prepares the lines of the ticked blocks for horizontal writing: the texts in the chosen face,
+// sized for a paper of the given layout size.
+void PrepareHorizontal(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm, PreparedSheet& prepared);
+
+// Places the addressee and the sender in horizontal writing from the prepared texts, sized again
+// for the pass's paper: a printer set-up may lay the paper out larger than the preview did.
 void LayoutHorizontal(const LayoutContext& context, DrawingSurface& surface);
 
 }  // namespace quenby

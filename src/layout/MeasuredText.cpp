@@ -49,13 +49,4 @@ void MeasuredText::measure() const
     m_valid = true;
 }
 
-void MeasuringSlots::setEngine(const TextEngine* engine)
-{
-    for (auto& slot : LabelP1)
-        slot.setEngine(engine);
-    for (auto& slot : LabelP2)
-        slot.setEngine(engine);
-    LabelPML.setEngine(engine);
-}
-
 }  // namespace quenby

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <array>
 
 #include "platform/text/TextEngine.h"
 
@@ -35,16 +34,6 @@ private:
     double m_fontSize = 9;
     mutable bool m_valid = false;
     mutable TextExtent m_extent;
-};
-
-// The slots that the layouts fill and that the printer passes read again.
-struct MeasuringSlots {
-    explicit MeasuringSlots(const TextEngine* engine = nullptr) { setEngine(engine); }
-    void setEngine(const TextEngine* engine);
-
-    std::array<MeasuredText, 6> LabelP1;  // addressee: code, address 1-3, name 1, name 2
-    std::array<MeasuredText, 6> LabelP2;  // sender: code, address 1-2, name lines, sixth line
-    MeasuredText LabelPML;                // one line of a text split into several columns
 };
 
 }  // namespace quenby

@@ -8,30 +8,11 @@ namespace quenby {
 
 namespace {
 
-enum class Direction { Vertical, Horizontal };
-
-void setPreviewOffsets(Direction direction, const PaperEntry& paper, double senderOffsetMm, PrintOffsets& offsets)
-{
-    // The preview never shows the whole-layout offsets, only the sender's.
-    offsets.OffsetLeftMm = 0;
-    offsets.OffsetTopMm = 0;
-    offsets.SenderOffsetMm = float(senderOffsetMm);
-    offsets.SenderShift = 0;
-    if (paper.isNewYearCard) {
-        // The New Year card's printed lottery box sits where the sender would go.
-        offsets.SenderOffsetMm -= 14;
-        offsets.SenderShift = -12;
-    } else if (paper.isPostcard() && direction == Direction::Horizontal) {
-        offsets.SenderOffsetMm -= 5;
-    }
-}
-
-void runLayout(const LayoutRoutine& layout, Direction direction, const Composition& c, DrawingSurface& page)
+void runLayout(const LayoutRoutine& layout, const Composition& c, DrawingSurface& page)
 {
     const PaperEntry& paper = c.sheet.paper;
-    setPreviewOffsets(direction, paper, c.senderOffsetMm, c.offsets);
-    const LayoutContext context{c.sheet, paper.layoutWidthMm, paper.layoutHeightMm, c.offsets, c.measuringSlots,
-                                LayoutPass::Preview};
+    const LayoutContext context{c.sheet, paper.layoutWidthMm, paper.layoutHeightMm, c.prepared.previewOffsets,
+                                c.prepared, LayoutPass::Preview};
     if (layout)
         layout(context, page);
 }
@@ -50,12 +31,12 @@ PreviewComposer::PreviewComposer(const TextEngine& engine, PreviewLayouts layout
 
 void PreviewComposer::ComposeVerticalPreview(const Composition& composition, DrawingSurface& page) const
 {
-    runLayout(m_layouts.vertical, Direction::Vertical, composition, page);
+    runLayout(m_layouts.vertical, composition, page);
 }
 
 void PreviewComposer::ComposeHorizontalPreview(const Composition& composition, DrawingSurface& page) const
 {
-    runLayout(m_layouts.horizontal, Direction::Horizontal, composition, page);
+    runLayout(m_layouts.horizontal, composition, page);
 }
 
 QImage PreviewComposer::compose(const Composition& composition, QSize previewPx) const
@@ -71,9 +52,9 @@ QImage PreviewComposer::compose(const Composition& composition, QSize previewPx)
 
 void PreviewComposer::composeOn(DrawingSurface& page, const Composition& composition) const
 {
-    if (composition.sheet.Combo1 == 0)
+    if (composition.sheet.direction == WritingDirection::Vertical)
         ComposeVerticalPreview(composition, page);
-    else if (composition.sheet.Combo1 == 1)
+    else if (composition.sheet.direction == WritingDirection::Horizontal)
         ComposeHorizontalPreview(composition, page);
 }
 

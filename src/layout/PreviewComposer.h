@@ -6,6 +6,7 @@
 
 #include "layout/AddressSheet.h"
 #include "layout/DrawingSurface.h"
+#include "layout/PreparedSheet.h"
 #include "platform/text/TextEngine.h"
 
 namespace quenby {
@@ -14,22 +15,20 @@ namespace quenby {
 using LayoutRoutine = std::function<void(const LayoutContext&, DrawingSurface&)>;
 
 struct PreviewLayouts {
-    LayoutRoutine vertical;    // Combo1 = 0
-    LayoutRoutine horizontal;  // Combo1 = 1
+    LayoutRoutine vertical;
+    LayoutRoutine horizontal;
     // LayoutVerticalPreview and LayoutHorizontal.
     static PreviewLayouts standard();
 };
 
-// What one preview composition reads, and the state it leaves for the printer.
+// What one preview composition reads: the sheet and what was prepared from it.
 struct Composition {
     const AddressSheet& sheet;
-    double senderOffsetMm;           // the current paper's sender offset, TextIchi(2)
-    MeasuringSlots& measuringSlots;  // filled by the layout
-    PrintOffsets& offsets;           // set for the preview
+    const PreparedSheet& prepared;
 };
 
-// Draws the current sheet on a page of the current paper and gives it back scaled to the
-// visible preview. It sets the PrintOffsets for the preview on every call.
+// Draws a prepared sheet on a page of its paper and gives it back scaled to the visible
+// preview, placed with the prepared preview offsets. It changes nothing it is given.
 class PreviewComposer {
 public:
     explicit PreviewComposer(const TextEngine& engine, PreviewLayouts layouts = PreviewLayouts::standard());
@@ -41,7 +40,7 @@ public:
     // page, or a page of the headless render.
     void composeOn(DrawingSurface& page, const Composition& composition) const;
 
-    // Set the preview's offsets for the sheet's paper and run the direction's layout on the page.
+    // Run the direction's layout on the page.
     void ComposeVerticalPreview(const Composition& composition, DrawingSurface& page) const;
     void ComposeHorizontalPreview(const Composition& composition, DrawingSurface& page) const;
 

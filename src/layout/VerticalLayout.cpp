@@ -2,6 +2,7 @@
 
 #include "base/CodeBoxes.h"
 #include "layout/ColumnGroup.h"
+#include "layout/PreparedSheet.h"
 #include "layout/VerticalPlacement.h"
 #include "layout/VerticalText.h"
 
@@ -20,17 +21,6 @@ void Draw(const VerticalFrame& f, const ColumnSet& set, DrawingSurface& surface)
     DrawColumns(surface, f.verticalFace, set.sizePt, set.columns);
 }
 
-// Lines of split texts are measured in the slot kept for them.
-LineMeasure MeasureInSlot(MeasuredText& slot, const QString& verticalFace)
-{
-    return [&slot, verticalFace](const QString& line, double sizePt) {
-        slot.setFontName(verticalFace);
-        slot.setFontSize(sizePt);
-        slot.setCaption(line);
-        return TextExtent{slot.Width(), slot.Height()};
-    };
-}
-
 // The seven postal code boxes printed on postcards and long envelopes, 12.5 mm below the top
 // edge: the first three on a 7 mm pitch, the last four on a 6.66 mm pitch.
 void DrawAddresseeCodeBoxes(const VerticalFrame& f, const QString& caption, DrawingSurface& surface)
@@ -45,66 +35,70 @@ void DrawAddresseeCodeBoxes(const VerticalFrame& f, const QString& caption, Draw
     }
 }
 
-void LayoutAddressLines(const VerticalFrame& f, MeasuringSlots& measuringSlots, DrawingSurface& surface)
+void PrepareAddressee(const VerticalFrame& f, const AddressSheet& sheet, PreparedSheet& prepared)
 {
-    auto& p1 = measuringSlots.LabelP1;
-    ColumnGroup address{&p1[1], &p1[2], &p1[3]};
-    address.fitTo(f.D - 50);
-    // A split line 3 shrinks the whole group so that the columns still fit the width.
-    const int breaks = LineBreakCount(p1[3].Caption());
-    if (breaks > 0)
-        address.scale(3.0 / (breaks + 3));
-    // Line 2 in a column of its own ends 23.8 mm above the addressee's lower end.
-    Draw(f, AddressColumns(f, measuringSlots, 23.8, MeasureInSlot(measuringSlots.LabelPML, f.verticalFace)),
-         surface);
-}
-
-void LayoutNames(const VerticalFrame& f, MeasuringSlots& measuringSlots, DrawingSurface& surface)
-{
-    auto& p1 = measuringSlots.LabelP1;
-    ColumnGroup names{&p1[4], &p1[5]};
-    names.fitTo(f.D - 45);
-    // The reference name is chosen before any split of the second name.
-    const ReferenceName reference = ReferenceNameOf(measuringSlots);
-    const int breaks = LineBreakCount(p1[5].Caption());
-    if (breaks > 0)
-        names.scale(2.0 / (breaks + 2));
-    Draw(f, NameColumns(f, measuringSlots, reference, MeasureInSlot(measuringSlots.LabelPML, f.verticalFace)),
-         surface);
-}
-
-void LayoutAddressee(const VerticalFrame& f, const AddressSheet& sheet, MeasuringSlots& measuringSlots,
-                     DrawingSurface& surface)
-{
-    PrepareAddresseeTexts(sheet, measuringSlots);
-    auto& p1 = measuringSlots.LabelP1;
+    PrepareAddresseeTexts(sheet, prepared.addressee);
+    auto& p1 = prepared.addressee;
     const double base = BaseSize(f, sheet);
     for (int i = 0; i <= 3; ++i)
         p1[i].setFontSize(0.6 * base);
     p1[4].setFontSize(base);
     p1[5].setFontSize(base);
 
+    // Papers without printed code boxes get the code as a column of kanji numerals.
+    if (!f.paper->hasCodeBoxes)
+        p1[0].setCaption(ApplyNumeralMap(p1[0].Caption(), NumeralMap13, KanjiNumeralsOf(sheet)));
+
+    ColumnGroup address{&p1[1], &p1[2], &p1[3]};
+    address.fitTo(f.D - 50);
+    // A split line 3 shrinks the whole group so that the columns still fit the width.
+    const int addressBreaks = LineBreakCount(p1[3].Caption());
+    if (addressBreaks > 0)
+        address.scale(3.0 / (addressBreaks + 3));
+
+    ColumnGroup names{&p1[4], &p1[5]};
+    names.fitTo(f.D - 45);
+    // The reference name is chosen before any split of the second name.
+    prepared.referenceName = ReferenceNameOf(prepared);
+    const int nameBreaks = LineBreakCount(p1[5].Caption());
+    if (nameBreaks > 0)
+        names.scale(2.0 / (nameBreaks + 2));
+}
+
+void PrepareSender(const VerticalFrame& f, const AddressSheet& sheet, PreparedSheet& prepared)
+{
+    PrepareSenderTexts(sheet, prepared.sender);
+    auto& p2 = prepared.sender;
+    const double base = BaseSize(f, sheet);
+    for (int i = 0; i <= 2; ++i)
+        p2[i].setFontSize(0.35 * base);
+    p2[3].setFontSize(0.45 * base);
+    p2[4].setFontSize(0.45 * base);
+    p2[5].setFontSize(0.25 * base);
+}
+
+void LayoutAddressee(const VerticalFrame& f, const PreparedSheet& prepared, const LineMeasure& measureLine,
+                     DrawingSurface& surface)
+{
+    const auto& p1 = prepared.addressee;
     // Postcards and the long envelopes have printed code boxes; the other envelopes get the
     // code as a column led by the postal mark.
     if (AddresseeCodeInBoxes(*f.paper)) {
         DrawAddresseeCodeBoxes(f, p1[0].Caption(), surface);
-    } else {
-        p1[0].setCaption(ApplyNumeralMap(p1[0].Caption(), NumeralMap13, KanjiNumeralsOf(sheet)));
-        if (!p1[0].Caption().isEmpty()) {
-            DrawColumns(surface, f.verticalFace, p1[0].FontSize(),
-                        {{QStringLiteral("〒") + p1[0].Caption(), f.L + 0.97 * f.W, f.T + 25}});
-        }
+    } else if (!p1[0].Caption().isEmpty()) {
+        DrawColumns(surface, f.verticalFace, p1[0].FontSize(),
+                    {{QStringLiteral("〒") + p1[0].Caption(), f.L + 0.97 * f.W, f.T + 25}});
     }
-
-    LayoutAddressLines(f, measuringSlots, surface);
-    LayoutNames(f, measuringSlots, surface);
+    // Line 2 in a column of its own ends 23.8 mm above the addressee's lower end.
+    Draw(f, AddressColumns(f, prepared, 23.8, measureLine), surface);
+    Draw(f, NameColumns(f, prepared, prepared.referenceName, measureLine), surface);
 }
 
 // The sender's seven code boxes on postcards, 137 mm below the top edge at the card's lower
 // left, on a 4.1 mm pitch with a wider gap after the third box.
 void DrawSenderCodeBoxes(const VerticalFrame& f, const AddressSheet& sheet, double sizePt, DrawingSurface& surface)
 {
-    const std::array<QString, 7> boxes = SenderCodeBoxCharacters(sheet.Text2[0]);
+    const std::array<QString, 7> boxes = SenderCodeBoxCharacters(sheet.sender[0]);
     surface.FontName = f.face;
     surface.FontSize = sizePt;
     for (int k = 1; k <= 7; ++k) {
@@ -114,21 +108,12 @@ void DrawSenderCodeBoxes(const VerticalFrame& f, const AddressSheet& sheet, doub
     }
 }
 
-void LayoutSender(const VerticalFrame& f, const AddressSheet& sheet, MeasuringSlots& measuringSlots,
+void LayoutSender(const VerticalFrame& f, const AddressSheet& sheet, const PreparedSheet& prepared,
                   DrawingSurface& surface)
 {
-    PrepareSenderTexts(sheet, measuringSlots);
-    auto& p2 = measuringSlots.LabelP2;
-    const double base = BaseSize(f, sheet);
-    for (int i = 0; i <= 2; ++i)
-        p2[i].setFontSize(0.35 * base);
-    p2[3].setFontSize(0.45 * base);
-    p2[4].setFontSize(0.45 * base);
-    p2[5].setFontSize(0.25 * base);
-
-    const SenderColumns sender = SenderColumnsOf(f, measuringSlots, SenderShiftMm(sheet));
+    const SenderColumns sender = SenderColumnsOf(f, prepared, SenderShiftMm(sheet));
     if (f.paper->isPostcard())
-        DrawSenderCodeBoxes(f, sheet, p2[0].FontSize(), surface);
+        DrawSenderCodeBoxes(f, sheet, prepared.sender[0].FontSize(), surface);
     else
         Draw(f, sender.code, surface);
     for (const ColumnSet& group : sender.groups)
@@ -137,14 +122,27 @@ void LayoutSender(const VerticalFrame& f, const AddressSheet& sheet, MeasuringSl
 
 }  // namespace
 
+void PrepareVertical(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm, PreparedSheet& prepared)
+{
+    const VerticalFrame frame = VerticalFrameOf(sheet, paperWidthMm, paperHeightMm, prepared.previewOffsets);
+    if (sheet.ticked.addressee)
+        PrepareAddressee(frame, sheet, prepared);
+    if (sheet.ticked.sender)
+        PrepareSender(frame, sheet, prepared);
+}
+
 void LayoutVerticalPreview(const LayoutContext& context, DrawingSurface& surface)
 {
     Q_ASSERT(context.isPreviewPass());
     const VerticalFrame frame = VerticalFrameOf(context);
-    if (context.sheet.CheckS[0])
-        LayoutAddressee(frame, context.sheet, context.measuringSlots, surface);
-    if (context.sheet.CheckS[1])
-        LayoutSender(frame, context.sheet, context.measuringSlots, surface);
+    // Lines of split texts are measured as they are placed.
+    const LineMeasure measureLine = [&surface, face = frame.verticalFace](const QString& line, double sizePt) {
+        return surface.engine().measure(face, sizePt, line);
+    };
+    if (context.sheet.ticked.addressee)
+        LayoutAddressee(frame, context.prepared, measureLine, surface);
+    if (context.sheet.ticked.sender)
+        LayoutSender(frame, context.sheet, context.prepared, surface);
 }
 
 }  // namespace quenby

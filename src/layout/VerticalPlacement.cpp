@@ -7,18 +7,23 @@ namespace quenby {
 
 VerticalFrame VerticalFrameOf(const LayoutContext& context)
 {
-    const PrintOffsets& offsets = context.offsets;
+    return VerticalFrameOf(context.sheet, context.PaperWidthMm, context.PaperHeightMm, context.offsets);
+}
+
+VerticalFrame VerticalFrameOf(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm,
+                              const PrintOffsets& offsets)
+{
     VerticalFrame f;
-    f.W = context.PaperWidthMm;
-    f.H = context.PaperHeightMm;
+    f.W = paperWidthMm;
+    f.H = paperHeightMm;
     f.T = offsets.OffsetTopMm;
     f.L = offsets.OffsetLeftMm;
     f.So = offsets.SenderOffsetMm;
     // On the New Year card the sender shift gives the addressee back most of what the card's
     // lower sender offset takes from it.
     f.D = f.H + f.So - offsets.SenderShift;
-    f.paper = &context.sheet.paper;
-    f.face = context.sheet.ComboFont;
+    f.paper = &sheet.paper;
+    f.face = sheet.face;
     f.verticalFace = VerticalFace(f.face);
     return f;
 }
@@ -60,10 +65,10 @@ std::array<QString, 7> SenderCodeBoxCharacters(const QString& typedCode)
     return boxes;
 }
 
-ColumnSet AddressColumns(const VerticalFrame& f, const MeasuringSlots& measuringSlots, double line2EndAboveMm,
+ColumnSet AddressColumns(const VerticalFrame& f, const PreparedSheet& prepared, double line2EndAboveMm,
                          const LineMeasure& measureLine)
 {
-    const auto& p1 = measuringSlots.LabelP1;
+    const auto& p1 = prepared.addressee;
     const double available = f.D - 50;
     const double right = f.L + 0.9 * f.W;
     const double top = f.T + 25;
@@ -90,16 +95,16 @@ ColumnSet AddressColumns(const VerticalFrame& f, const MeasuringSlots& measuring
     return set;
 }
 
-ReferenceName ReferenceNameOf(const MeasuringSlots& measuringSlots)
+ReferenceName ReferenceNameOf(const PreparedSheet& prepared)
 {
-    const auto& p1 = measuringSlots.LabelP1;
+    const auto& p1 = prepared.addressee;
     return p1[4].Width() > p1[5].Width() ? ReferenceName::First : ReferenceName::Second;
 }
 
-ColumnSet NameColumns(const VerticalFrame& f, const MeasuringSlots& measuringSlots, ReferenceName reference,
+ColumnSet NameColumns(const VerticalFrame& f, const PreparedSheet& prepared, ReferenceName reference,
                       const LineMeasure& measureLine)
 {
-    const auto& p1 = measuringSlots.LabelP1;
+    const auto& p1 = prepared.addressee;
     // The reference name is centred in the addressee's height and every name column ends where
     // it ends, so the honorifics stand level.
     const double length = reference == ReferenceName::First ? p1[4].Width() : p1[5].Width();
@@ -116,9 +121,9 @@ ColumnSet NameColumns(const VerticalFrame& f, const MeasuringSlots& measuringSlo
     return set;
 }
 
-SenderColumns SenderColumnsOf(const VerticalFrame& f, const MeasuringSlots& measuringSlots, int shiftMm)
+SenderColumns SenderColumnsOf(const VerticalFrame& f, const PreparedSheet& prepared, int shiftMm)
 {
-    const auto& p2 = measuringSlots.LabelP2;
+    const auto& p2 = prepared.sender;
     // Every sender column ends 15 mm above the paper's lower edge, moved by the sender offset.
     const double x0 = f.L + shiftMm + 0.33 * f.W;
     const double end = f.T + f.So + f.H - 15;

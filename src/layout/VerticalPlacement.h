@@ -7,14 +7,13 @@
 
 #include "layout/AddressSheet.h"
 #include "layout/ColumnGroup.h"
-#include "layout/MeasuredText.h"
+#include "layout/PreparedSheet.h"
 #include "platform/text/TextEngine.h"
 
 namespace quenby {
 
 // Where the columns of vertical writing stand on the upright paper, worked out once for the
-// preview page and the printer page. Every placement reads the slots at their final sizes and
-// changes none of them, so the printer pass can place from what the preview left.
+// preview page and the printer page from the prepared sheet at its fitted sizes.
 
 // The frame of one pass: every symbol the placements read, in millimetres.
 struct VerticalFrame {
@@ -30,6 +29,8 @@ struct VerticalFrame {
 };
 
 VerticalFrame VerticalFrameOf(const LayoutContext& context);
+VerticalFrame VerticalFrameOf(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm,
+                              const PrintOffsets& offsets);
 
 // The k-th character of a text, counting from 1 and keeping surrogate pairs whole; empty when
 // the text is shorter.
@@ -41,8 +42,7 @@ struct ColumnSet {
     std::vector<Column> columns;
 };
 
-// The extent of one line of a split text as a column at a size. The preview measures it in its
-// LabelPML slot; the printer pass, which leaves every slot as it found it, asks the engine.
+// The extent of one line of a split text as a column at a size.
 using LineMeasure = std::function<TextExtent(const QString& line, double sizePt)>;
 
 // Whether vertical writing sets the addressee's code in the seven printed boxes: on the postcards
@@ -59,28 +59,27 @@ std::array<QString, 7> AddresseeCodeBoxCharacters(const QString& caption);
 // reduced to its digits.
 std::array<QString, 7> SenderCodeBoxCharacters(const QString& typedCode);
 
-// The address lines, LabelP1(1..3), at the address group's size: line 3 two breadths left of
+// The address lines, the addressee lines 1-3, at the address group's size: line 3 two breadths left of
 // line 1, one column per line; lines 1 and 2 in one column when they are together shorter than
 // the length D - 50, otherwise line 2 in the next column ending line2EndAboveMm above T + D.
-ColumnSet AddressColumns(const VerticalFrame& f, const MeasuringSlots& measuringSlots, double line2EndAboveMm,
+ColumnSet AddressColumns(const VerticalFrame& f, const PreparedSheet& prepared, double line2EndAboveMm,
                          const LineMeasure& measureLine);
 
 // The name whose length is centred in D: the longer one, the second name on a tie.
-enum class ReferenceName { First, Second };
-ReferenceName ReferenceNameOf(const MeasuringSlots& measuringSlots);
+ReferenceName ReferenceNameOf(const PreparedSheet& prepared);
 
-// The names, LabelP1(4..5), at the names' size: the reference name centred in D, the second
+// The names, the addressee lines 4 and 5, at the names' size: the reference name centred in D, the second
 // name's lines in the columns left of the first name, every column ending level with it.
-ColumnSet NameColumns(const VerticalFrame& f, const MeasuringSlots& measuringSlots, ReferenceName reference,
+ColumnSet NameColumns(const VerticalFrame& f, const PreparedSheet& prepared, ReferenceName reference,
                       const LineMeasure& measureLine);
 
-// The sender, LabelP2(0..5), right to left from X0 = L + shift + 0.33 W, every column ending at
+// The sender, the sender lines, right to left from X0 = L + shift + 0.33 W, every column ending at
 // T + So + H - 15: the postal column at X0 (used where the paper has no code boxes), then the
 // address lines, the name lines and the sixth line, each group at its own size.
 struct SenderColumns {
     ColumnSet code;
     std::array<ColumnSet, 3> groups;
 };
-SenderColumns SenderColumnsOf(const VerticalFrame& f, const MeasuringSlots& measuringSlots, int shiftMm);
+SenderColumns SenderColumnsOf(const VerticalFrame& f, const PreparedSheet& prepared, int shiftMm);
 
 }  // namespace quenby

@@ -46,33 +46,32 @@ private:
     DrawingSurface& m_surface;
 };
 
-void PrintAddressee(const VerticalFrame& f, const AddressSheet& sheet, const MeasuringSlots& measuringSlots,
+void PrintAddressee(const VerticalFrame& f, const AddressSheet& sheet, const PreparedSheet& prepared,
                     const LineMeasure& measureLine, LandscapePage& page)
 {
-    const auto& p1 = measuringSlots.LabelP1;
+    const auto& p1 = prepared.addressee;
     if (AddresseeCodeInBoxes(*f.paper)) {
         page.printBoxes(AddresseeCodeBoxCharacters(p1[0].Caption()), CodeBoxes::kDigitSizePt, CodeBoxes::kDigitTopMm,
                         &CodeBoxes::verticalPrintDigitInsetMm);
     } else {
-        // The preview has mapped the slot already, so mapping again changes nothing; the slot
-        // stays as the preview left it.
+        // The prepared code is mapped already, so mapping again changes nothing.
         const QString code = ApplyNumeralMap(p1[0].Caption(), NumeralMap13, KanjiNumeralsOf(sheet));
         if (!code.isEmpty())
             page.print({p1[0].FontSize(), {{QStringLiteral("〒") + code, f.L + 0.97 * f.W, f.T + 25}}});
     }
     // Line 2 in a column of its own ends 23.7 mm above the addressee's lower end on the
     // printed page, 0.1 mm lower than in the preview.
-    page.print(AddressColumns(f, measuringSlots, 23.7, measureLine));
-    page.print(NameColumns(f, measuringSlots, ReferenceNameOf(measuringSlots), measureLine));
+    page.print(AddressColumns(f, prepared, 23.7, measureLine));
+    page.print(NameColumns(f, prepared, ReferenceNameOf(prepared), measureLine));
 }
 
-void PrintSender(const VerticalFrame& f, const AddressSheet& sheet, const MeasuringSlots& measuringSlots,
+void PrintSender(const VerticalFrame& f, const AddressSheet& sheet, const PreparedSheet& prepared,
                  LandscapePage& page)
 {
-    const auto& p2 = measuringSlots.LabelP2;
-    const SenderColumns sender = SenderColumnsOf(f, measuringSlots, SenderShiftMm(sheet));
+    const auto& p2 = prepared.sender;
+    const SenderColumns sender = SenderColumnsOf(f, prepared, SenderShiftMm(sheet));
     if (f.paper->isPostcard()) {
-        page.printBoxes(SenderCodeBoxCharacters(sheet.Text2[0]), p2[0].FontSize(), f.So + CodeBoxes::kSenderTopMm,
+        page.printBoxes(SenderCodeBoxCharacters(sheet.sender[0]), p2[0].FontSize(), f.So + CodeBoxes::kSenderTopMm,
                         &CodeBoxes::verticalPrintSenderDigitInsetMm);
     } else {
         page.print(sender.code);
@@ -94,18 +93,18 @@ void LayoutVerticalPrint(const LayoutContext& context, DrawingSurface& surface)
     paper.T = 0;
     paper.L = 0;
     LandscapePage landscape(page, surface);
-    // Lines of split texts are measured by the engine, so that no slot changes.
+    // Lines of split texts are measured as they are placed.
     const LineMeasure measureLine = [&surface, face = page.verticalFace](const QString& line, double sizePt) {
         return surface.engine().measure(face, sizePt, line);
     };
 
-    if (sheet.CheckS[0])
-        PrintAddressee(paper, sheet, context.measuringSlots, measureLine, landscape);
+    if (sheet.ticked.addressee)
+        PrintAddressee(paper, sheet, context.prepared, measureLine, landscape);
     // A sender with nothing typed prints nothing, not even its code boxes.
-    const bool senderTyped = std::any_of(sheet.Text2.begin(), sheet.Text2.end(),
+    const bool senderTyped = std::any_of(sheet.sender.begin(), sheet.sender.end(),
                                          [](const QString& line) { return !line.isEmpty(); });
-    if (sheet.CheckS[1] && senderTyped)
-        PrintSender(paper, sheet, context.measuringSlots, landscape);
+    if (sheet.ticked.sender && senderTyped)
+        PrintSender(paper, sheet, context.prepared, landscape);
 }
 
 }  // namespace quenby

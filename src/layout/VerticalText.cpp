@@ -25,7 +25,7 @@ void ReplaceLineBreakMarkers(QString& caption, const QString& replacement)
 
 KanjiNumerals KanjiNumeralsOf(const AddressSheet& sheet)
 {
-    return sheet.CheckAutoKanjiCancel ? KanjiNumerals::Cancelled : KanjiNumerals::Automatic;
+    return sheet.kanjiNumeralsCancelled ? KanjiNumerals::Cancelled : KanjiNumerals::Automatic;
 }
 
 QString ApplyNumeralMap(const QString& text, NumeralMap map, KanjiNumerals kanji)
@@ -42,20 +42,20 @@ QString VerticalFace(const QString& face)
     return QLatin1Char('@') + face;
 }
 
-void PrepareAddresseeTexts(const AddressSheet& sheet, MeasuringSlots& measuringSlots)
+void PrepareAddresseeTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
 {
-    const QString face = VerticalFace(sheet.ComboFont);
+    const QString face = VerticalFace(sheet.face);
     const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
-    for (std::size_t i = 0; i < measuringSlots.LabelP1.size(); ++i) {
-        QString caption = ToFullWidth(sheet.Text1[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QString caption = ToFullWidth(sheet.addressee[i]);
         if (i >= 1 && i <= 3)
             caption = ApplyNumeralMap(caption, NumeralMap14, kanji);
         else
             caption.replace(QLatin1Char('?'), QLatin1Char('-'));
 
         if (i >= 4) {
-            const QString& name = sheet.Text1[i];
-            const QString& honorific = sheet.ComboKeisyou[i - 4];
+            const QString& name = sheet.addressee[i];
+            const QString& honorific = sheet.honorifics[i - 4];
             if (!name.isEmpty() && !honorific.isEmpty())
                 caption = ToFullWidth(name + QLatin1Char(' ') + honorific);
         }
@@ -64,24 +64,24 @@ void PrepareAddresseeTexts(const AddressSheet& sheet, MeasuringSlots& measuringS
         if (i == 3)
             ReplaceLineBreakMarkers(caption, kCrLf);
         else if (i == 5)
-            ReplaceLineBreakMarkers(caption, QChar(u'\u3000') + sheet.ComboKeisyou[1] + kCrLf);
+            ReplaceLineBreakMarkers(caption, QChar(u'\u3000') + sheet.honorifics[1] + kCrLf);
 
-        measuringSlots.LabelP1[i].setFontName(face);
-        measuringSlots.LabelP1[i].setCaption(caption);
+        lines[i].setFontName(face);
+        lines[i].setCaption(caption);
     }
 }
 
-void PrepareSenderTexts(const AddressSheet& sheet, MeasuringSlots& measuringSlots)
+void PrepareSenderTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines)
 {
-    const QString face = VerticalFace(sheet.ComboFont);
+    const QString face = VerticalFace(sheet.face);
     const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
-    for (std::size_t i = 0; i < measuringSlots.LabelP2.size(); ++i) {
-        QString caption = ToFullWidth(sheet.Text2[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QString caption = ToFullWidth(sheet.sender[i]);
         const bool nameLine = i == 3 || i == 4;
         if (!nameLine)
             caption = ApplyNumeralMap(caption, NumeralMap13, kanji);
-        measuringSlots.LabelP2[i].setFontName(face);
-        measuringSlots.LabelP2[i].setCaption(caption);
+        lines[i].setFontName(face);
+        lines[i].setCaption(caption);
     }
 }
 

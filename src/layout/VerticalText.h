@@ -31,7 +31,7 @@ inline constexpr std::array<NumeralPair, 14> kNumeralPairs{{
 inline constexpr NumeralMap NumeralMap14{kNumeralPairs};
 inline constexpr NumeralMap NumeralMap13{kNumeralPairs.data(), 13};
 
-// CheckAutoKanjiCancel: with kanji numerals cancelled the maps start at the dash pairs, so
+// With the kanji numerals cancelled the maps start at the dash pairs, so
 // digits stay full-width digits.
 enum class KanjiNumerals { Automatic, Cancelled };
 
@@ -43,13 +43,13 @@ QString ApplyNumeralMap(const QString& text, NumeralMap map, KanjiNumerals kanji
 // The same face with the glyph forms for vertical writing.
 QString VerticalFace(const QString& face);
 
-// Fills the addressee slots LabelP1(0..5) with column texts in the vertical face: full width,
+// Fills the addressee's six lines with column texts in the vertical face: full width,
 // kanji numerals in the address lines, honorifics after an ideographic space, and the typed
 // line-break marker "\n" turned into CR LF in address line 3 and the second name.
-void PrepareAddresseeTexts(const AddressSheet& sheet, MeasuringSlots& measuringSlots);
+void PrepareAddresseeTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines);
 
-// Fills the sender slots LabelP2(0..5): full width, kanji numerals except in the name lines.
-void PrepareSenderTexts(const AddressSheet& sheet, MeasuringSlots& measuringSlots);
+// Fills the sender's six lines: full width, kanji numerals except in the name lines.
+void PrepareSenderTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& lines);
 
 // How far the sender block moves right in the large size class, in mm: the large class leaves
 // the narrow long envelopes (papers 2 and 4) less room than the others.

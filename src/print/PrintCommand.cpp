@@ -25,12 +25,10 @@ QString PrintCommand::waitingNotice(PrinterService& printer)
     return QStringLiteral("プリンタ「%1」は停止中です。印刷は待機しています。").arg(name);
 }
 
-PrintSetupResult PrintCommand::setUp(AddressDocument& document, PrinterService& printer, const PrintChoice& choice)
+PrintSetupResult PrintCommand::setUp(const AddressDocument& document, PrinterService& printer, const PrintChoice& choice)
 {
-    document.RedrawPreview();
-
     PrintSetupInput input = PrintSetupInput::forPaper(document.paperIndex());
-    input.direction = document.direction();
+    input.direction = document.writingDirection();
     input.paperWidthMm = document.PaperWidthMm();
     input.paperHeightMm = document.PaperHeightMm();
     input.flapMm = NumericValue(document.TextIchi(3));
@@ -40,13 +38,13 @@ PrintSetupResult PrintCommand::setUp(AddressDocument& document, PrinterService& 
     input.paperSettingIndex = choice.paperSettingIndex;
     input.paperSettingText = choice.paperSettingText;
     input.postcardPaperNumber = choice.postcardPaperNumber;
-    input.senderShift = document.printOffsets().SenderShift;
+    input.senderShift = document.preparedSheet().previewOffsets.SenderShift;
     if (document.stamp().shown)
         input.stamp = document.stamp().picture;
     return SetUpPrinter(input, printer);
 }
 
-std::optional<Error> PrintCommand::run(AddressDocument& document, PrinterService& printer, const TextEngine& engine,
+std::optional<Error> PrintCommand::run(const AddressDocument& document, PrinterService& printer, const TextEngine& engine,
                                        const PrintChoice& choice, const QString& driveRoot, const QString& toFile)
 {
     // The set-up turns and names the paper before the document starts, so every page of it,

@@ -20,20 +20,20 @@ struct PrintChoice {
     QString copiesText = QStringLiteral("1");
 };
 
-// The print command after "印刷開始": redraw the preview so the measuring slots match the inputs,
+// The print command after "印刷開始", drawing the sheet the document prepared from its inputs:
 // start the document (with an empty first page when "newpage.*" lies at the root of the
 // program's drive), set the printer up for the writing direction, draw the copies and hand the
 // document to the printer whole — or, with a file, write the very document there instead.
 class PrintCommand {
 public:
     // driveRoot ends in "/". Nothing is sent unless the whole document was drawn.
-    [[nodiscard]] static std::optional<Error> run(AddressDocument& document, PrinterService& printer,
+    [[nodiscard]] static std::optional<Error> run(const AddressDocument& document, PrinterService& printer,
                                                          const TextEngine& engine, const PrintChoice& choice,
                                                          const QString& driveRoot, const QString& toFile = QString());
 
-    // Steps before the document starts: the redraw, then the set-up of the writing direction,
-    // which turns and names the paper and gives the offsets and the size the layouts use.
-    static PrintSetupResult setUp(AddressDocument& document, PrinterService& printer, const PrintChoice& choice);
+    // The step before the document starts: the set-up of the writing direction, which turns and
+    // names the paper and gives the offsets and the size the layouts use.
+    static PrintSetupResult setUp(const AddressDocument& document, PrinterService& printer, const PrintChoice& choice);
 
     // What to say after a job was taken: that the printer's queue is stopped and the job waits,
     // or nothing.

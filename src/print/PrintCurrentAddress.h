@@ -12,8 +12,8 @@ void DrawStamp(PrinterDocument& page, const AddressDocument& document, const Pri
 
 // The copies of the current address on the printer page, after the set-up and before the end of
 // the document: one page per copy, each the stamp and the layout of the writing direction drawn
-// from the measuring slots the last preview left. It neither starts nor ends the document, so a
+// from the sheet the document prepared last. It neither starts nor ends the document, so a
 // group print calls it once per entry.
-void PrintCurrentAddress(PrinterDocument& page, AddressDocument& document, const PrintSetupResult& setup, int copies);
+void PrintCurrentAddress(PrinterDocument& page, const AddressDocument& document, const PrintSetupResult& setup, int copies);
 
 }  // namespace quenby

@@ -45,7 +45,7 @@ int PaperUnits(double mm)
 
 PrintSetupResult SetUpPrinter(const PrintSetupInput& input, PrinterService& printer)
 {
-    return input.direction == 0 ? SetUpVerticalPrint(input, printer) : SetUpHorizontalPrint(input, printer);
+    return input.direction == WritingDirection::Vertical ? SetUpVerticalPrint(input, printer) : SetUpHorizontalPrint(input, printer);
 }
 
 }  // namespace quenby

@@ -13,7 +13,7 @@ class PrinterService;
 // What the printer set-up reads, as plain values: the paper, the user's print-position
 // adjustments for it and the paper setting chosen in the print dialog.
 struct PrintSetupInput {
-    int direction = 1;             // 0 vertical, 1 horizontal writing
+    WritingDirection direction = WritingDirection::Horizontal;
     int paperIndex = 0;            // P, the catalogue index
     double paperWidthMm = 100;     // W
     double paperHeightMm = 148;    // H
@@ -25,7 +25,7 @@ struct PrintSetupInput {
     int paperSettingIndex = 0;        // S: 0-2 Auto-1..3, 3 NoSetting, 4 and up a driver paper
     QString paperSettingText;         // the chosen item's text ("009 A4"), giving N and "往復"
     int postcardPaperNumber = 0;   // Q, the driver's 100 x 148 mm paper, 0 if none
-    std::int16_t senderShift = 0;  // as the preview left it; the set-up keeps it
+    std::int16_t senderShift = 0;  // as the preview places the sheet; the set-up keeps it
     QImage stamp;                  // the stamp-text image when it is shown on the preview
 
     // The catalogue's values of paper `index` (size, flap, landscape); the rest as above.

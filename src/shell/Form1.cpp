@@ -144,10 +144,7 @@ void Form1::bindDocument()
 
     connect(&doc, &AddressDocument::directionChanged, this, &Form1::onDirectionChanged);
     connect(&doc, &AddressDocument::paperValuesChanged, this, &Form1::onPaperValuesChanged);
-    connect(&doc, &AddressDocument::previewRedrawn, this, [this] {
-        m_picture2->setPixmap(QPixmap::fromImage(m_document->previewImage()));
-        emit previewRedrawn();
-    });
+    connect(&doc, &AddressDocument::sheetPrepared, this, &Form1::RedrawPreview);
     connect(m_pictureOption->CommandAdjust(), &QPushButton::clicked, this, &Form1::openAdjustment);
 }
 
@@ -181,7 +178,15 @@ void Form1::placePreview()
     m_label4->setGeometry(QRect(QPoint(mm.x(place.label4.left()), mm.y(place.label4.top())), m_picture2->size()));
     m_shapeKitte->setGeometry(mm.rect(place.shapeKitte));
     m_labelYoko->move(m_picture2->x(), mm.y(place.labelYokoTop));
-    m_document->setPreviewPixelSize(m_picture2->size());
+}
+
+void Form1::RedrawPreview()
+{
+    // A preview not placed yet gets a page of one pixel.
+    const QSize pixels = m_picture2->size().isEmpty() ? QSize(1, 1) : m_picture2->size();
+    const QImage page = PreviewComposer(m_engine).compose({m_document->addressSheet(), m_document->preparedSheet()}, pixels);
+    m_picture2->setPixmap(QPixmap::fromImage(page));
+    emit previewRedrawn();
 }
 
 void Form1::openAdjustment()

@@ -134,6 +134,8 @@ private:
     void onPaperValuesChanged();
     void openAdjustment();
     void placePreview();
+    // Draws the document's prepared sheet into Picture2 at its size in pixels.
+    void RedrawPreview();
     void buildToolbar();
     // A button of the command table: highlighted with its container's shape, running its action.
     void addCommand(int index, PictureButton* button);

@@ -24,6 +24,13 @@ QPointF MmOf(const ScreenMm& mm, QPointF pixels)
 {
     return QPointF(mm.xMm(int(std::lround(pixels.x()))), mm.yMm(int(std::lround(pixels.y()))));
 }
+
+// The preview shows the paper shrunk by its preview factor; the document keeps the stamp's
+// place on the paper.
+QRectF OnPreview(const QRectF& onPaper, double scale)
+{
+    return QRectF(onPaper.topLeft() * scale, onPaper.size() * scale);
+}
 }  // namespace
 
 void Form1::buildStampImage()
@@ -46,7 +53,7 @@ void Form1::showStampImage()
         m_image1->hide();
         return;
     }
-    m_image1->setGeometry(ScreenMm(*this).rect(stamp.place));
+    m_image1->setGeometry(ScreenMm(*this).rect(OnPreview(stamp.place, m_document->PreviewScale())));
     // The picture is scaled once, to the size it is shown at. A stamp fits on the paper (the
     // document places no other), so that is never more than the preview.
     const QSize shown = m_image1->contentsRect().size().boundedTo(m_picture2->size());
@@ -81,14 +88,15 @@ bool Form1::stampEvent(QObject* watched, QEvent* event)
         if (!drop->mimeData()->hasFormat(kStampDragFormat) || !m_stampDrag)
             return false;
         const QPointF pointMm = MmOf(mm, drop->position());
-        QPointF topLeft;
+        const double scale = m_document->PreviewScale();
+        QPointF topLeft;  // on the preview
         if (watched == m_picture2)
             topLeft = m_stampDrag->droppedOnPreview(pointMm);
         else if (watched == m_imageNenga)
             topLeft = m_stampDrag->droppedOnNewYearCard(StampDrag::units(pointMm));
         else
-            topLeft = m_stampDrag->droppedOnStamp(m_document->stamp().place.topLeft(), StampDrag::units(pointMm));
-        m_document->moveStamp(topLeft);
+            topLeft = m_stampDrag->droppedOnStamp(m_document->stamp().place.topLeft() * scale, StampDrag::units(pointMm));
+        m_document->moveStamp(topLeft / scale);
         drop->acceptProposedAction();
         return true;
     }

@@ -38,7 +38,7 @@ TEST_F(AddressDocumentTest, AChangeIsAnnouncedOnceAndOnlyWhenTheValueChanges)
         {"stamp colour", [&] { return document.setLabelStmCo(255); }},
     };
     for (const Case& c : cases) {
-        QSignalSpy redrawn(&document, &AddressDocument::previewRedrawn);
+        QSignalSpy redrawn(&document, &AddressDocument::sheetPrepared);
         ASSERT_TRUE(c.set()) << c.name;
         EXPECT_GE(redrawn.count(), 1) << c.name;
         redrawn.clear();
@@ -83,15 +83,15 @@ TEST_F(AddressDocumentTest, VerticalWritingTakesTheUprightFormOfALandscapePaper)
     }
 }
 
-TEST_F(AddressDocumentTest, WithoutAWindowTheRedrawStillLeavesWhatAPrintRunReads)
+TEST_F(AddressDocumentTest, WithoutAWindowTheLayoutStillPreparesWhatAPrintRunReads)
 {
     document.setText1(4, QStringLiteral("山田太郎"));
-    EXPECT_EQ(document.measuringSlots().LabelP1[4].Caption(), QString()) << "nothing is drawn before drawing starts";
+    EXPECT_EQ(document.preparedSheet().addressee[4].Caption(), QString()) << "nothing is laid out before drawing starts";
     document.setPaper(PaperCatalogue::kNewYearCard);
     document.enableDrawing(AddressDocument::Activation::Quiet);
     EXPECT_TRUE(prompter.questions().isEmpty()) << "a quiet start asks nothing";
-    EXPECT_EQ(document.measuringSlots().LabelP1[4].Caption(), QStringLiteral("山田太郎　様"));
-    EXPECT_FLOAT_EQ(document.printOffsets().SenderOffsetMm, -14);
+    EXPECT_EQ(document.preparedSheet().addressee[4].Caption(), QStringLiteral("山田太郎　様"));
+    EXPECT_FLOAT_EQ(document.preparedSheet().previewOffsets.SenderOffsetMm, -14);
 
     RecordingSurface page(engine);
     document.composeOn(page);

@@ -76,14 +76,14 @@ TEST(StampImageTest, ADeliveredStampStartsAtThePapersOwnPlace)
         const char* paper;
         double left;
         double top;
-    } cases[] = {{"長形３号封筒横", 16, 38}, {"官製はがき", 7, 41.44}};
+    } cases[] = {{"長形３号封筒横", 40, 95}, {"官製はがき", 10, 59.2}};
     for (const auto& c : cases) {
         const PaperEntry& paper = test::PaperNamed(c.paper);
-        const QRectF place = StampImage::startPlace(paper, float(paper.previewScale), QSizeF(30, 10));
+        const QRectF place = StampImage::startPlace(paper, QSizeF(30, 10));
         EXPECT_NEAR(place.left(), c.left, kTolerance) << c.paper;
         EXPECT_NEAR(place.top(), c.top, kTolerance) << c.paper;
-        EXPECT_NEAR(place.width(), 30 * paper.previewScale, kTolerance) << c.paper;
-        EXPECT_NEAR(place.height(), 10 * paper.previewScale, kTolerance) << c.paper;
+        EXPECT_NEAR(place.width(), 30, kTolerance) << c.paper;
+        EXPECT_NEAR(place.height(), 10, kTolerance) << c.paper;
     }
 }
 
@@ -140,10 +140,11 @@ TEST_F(DocumentStampTest, ShiftF12PlacesTheDeliveredPictureAtItsSizeOnPaper)
     keyboard.dispatch(QString::fromLatin1("123_1\0", 6));
     ASSERT_TRUE(document.stamp().shown);
     const QRectF place = document.stamp().place;
-    EXPECT_NEAR(place.left(), 7, kTolerance);
-    EXPECT_NEAR(place.top(), 41.44, kTolerance);
-    EXPECT_NEAR(place.width(), 236 / 11.811 * 0.7, kTolerance);  // 236 dots at 300 dpi are 19.98 mm
-    EXPECT_NEAR(place.height(), 118 / 11.811 * 0.7, kTolerance);
+    // On the paper, in its millimetres.
+    EXPECT_NEAR(place.left(), 10, kTolerance);
+    EXPECT_NEAR(place.top(), 59.2, kTolerance);
+    EXPECT_NEAR(place.width(), 236 / 11.811, kTolerance);  // 236 dots at 300 dpi are 19.98 mm
+    EXPECT_NEAR(place.height(), 118 / 11.811, kTolerance);
     EXPECT_EQ(changed.count(), 1);
 
     keyboard.dispatch(QStringLiteral("123_3"));  // Ctrl+Shift+F12 does nothing

@@ -37,19 +37,19 @@ protected:
     // The texts one pass set inline, which are the code-box digits, in the order drawn.
     std::vector<Record> digits(const QString& face, Direction direction, LayoutPass pass, int paper)
     {
-        sheet.ComboFont = face;
-        sheet.Combo1 = int(direction);
+        sheet.face = face;
+        sheet.direction = direction == Direction::Vertical ? WritingDirection::Vertical : WritingDirection::Horizontal;
         sheet.paper = PaperCatalogue::entry(paper);
-        MeasuringSlots measuringSlots(&engine);
-        PrintOffsets offsets;
+        const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+        PrintOffsets offsets = prepared.previewOffsets;
         RecordingSurface surface(engine);
-        composer.composeOn(surface, {sheet, 0, measuringSlots, offsets});
+        composer.composeOn(surface, {sheet, prepared});
         if (pass == LayoutPass::Print) {
             offsets.OffsetTopMm = 0;
             offsets.OffsetLeftMm = 0;
             surface.clear();
             const LayoutContext context{sheet,   sheet.paper.layoutWidthMm, sheet.paper.layoutHeightMm,
-                                        offsets, measuringSlots,            LayoutPass::Print};
+                                        offsets, prepared,                  LayoutPass::Print};
             if (direction == Direction::Vertical)
                 LayoutVerticalPrint(context, surface);
             else
@@ -116,17 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
 // On the preview page itself the digits of both faces ink the same height of the boxes.
 TEST_F(CodeBoxDigitsTest, NotoInksTheBoxesAtIpaMinchosHeight)
 {
-    sheet.Text1 = {S(u"100-0001"), QString(), QString(), QString(), QString(), QString()};
-    sheet.CheckS[1] = false;
-    sheet.Combo1 = 0;
+    sheet.addressee = {S(u"100-0001"), QString(), QString(), QString(), QString(), QString()};
+    sheet.ticked.sender = false;
+    sheet.direction = WritingDirection::Vertical;
     constexpr double kPxPerMm = 20;
     QRectF ink[2];
     const QString faces[2] = {kIpa, kNoto};
     for (int f = 0; f < 2; ++f) {
-        sheet.ComboFont = faces[f];
-        MeasuringSlots measuringSlots(&engine);
-        PrintOffsets offsets;
-        const QImage image = composer.compose({sheet, 0, measuringSlots, offsets}, QSize(2000, 2960));
+        sheet.face = faces[f];
+        const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+        const QImage image = composer.compose({sheet, prepared}, QSize(2000, 2960));
         ink[f] = test::InkBoundsMm(image, kPxPerMm, kPxPerMm);
         ASSERT_FALSE(ink[f].isEmpty()) << faces[f].toStdString();
     }
@@ -158,10 +157,9 @@ TEST_F(CodeBoxDigitsTest, LongEnvelope4HeldSidewaysTakesTheCodeInBoxes)
 
     // No code column for the addressee; the sender's code column is still there.
     sheet.paper = PaperCatalogue::entry(paper);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
+    const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
     RecordingSurface surface(engine);
-    composer.composeOn(surface, {sheet, 0, measuringSlots, offsets});
+    composer.composeOn(surface, {sheet, prepared});
     int codeColumns = 0;
     for (const Record& r : surface.records()) {
         EXPECT_FALSE(r.text.contains(S(u"一二三"))) << r.text.toStdString();

@@ -44,23 +44,23 @@ struct Dumps {
     QByteArray print;
 };
 
-// The preview pass as a redraw runs it, with no sender offset typed; then the print pass from the
-// slots it left, with the whole-layout offsets a printer set-up could give.
+// The preview pass of the prepared sheet, with no sender offset typed; then the print pass of the
+// same prepared sheet, with the whole-layout offsets a printer set-up could give.
 Dumps LayOut(const TextEngine& engine, int paper, Direction direction)
 {
     AddressSheet sheet = bench::FilledVerticalSheet(paper);
-    sheet.Combo1 = int(direction);
-    MeasuringSlots measuringSlots(&engine);
-    PrintOffsets offsets;
+    sheet.direction = direction == Direction::Vertical ? WritingDirection::Vertical : WritingDirection::Horizontal;
+    const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
     RecordingSurface surface(engine);
-    PreviewComposer(engine).composeOn(surface, {sheet, 0, measuringSlots, offsets});
+    PreviewComposer(engine).composeOn(surface, {sheet, prepared});
     Dumps dumps;
     dumps.preview = surface.dump().toUtf8();
 
+    PrintOffsets offsets = prepared.previewOffsets;
     offsets.OffsetTopMm = 1.5f;
     offsets.OffsetLeftMm = -2;
     const LayoutContext context{sheet,   sheet.paper.layoutWidthMm, sheet.paper.layoutHeightMm,
-                                offsets, measuringSlots,            LayoutPass::Print};
+                                offsets, prepared,                  LayoutPass::Print};
     surface.clear();
     if (direction == Direction::Vertical)
         LayoutVerticalPrint(context, surface);

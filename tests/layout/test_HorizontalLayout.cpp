@@ -6,6 +6,7 @@
 
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
+#include "layout/PreparedSheet.h"
 #include "layout/RecordingSurface.h"
 #include "platform/text/PangoTextEngine.h"
 
@@ -23,10 +24,10 @@ using Record = RecordingSurface::Record;
 // character) and address lines at 16.128 pt (5.6896 mm).
 class HorizontalLayoutTest : public ::testing::Test {
 protected:
-    HorizontalLayoutTest() : measuringSlots(&engine)
+    HorizontalLayoutTest() : prepared(&engine)
     {
-        sheet.ComboFont = QStringLiteral("IPAMincho");
-        sheet.CheckS = {true, false, false};
+        sheet.face = QStringLiteral("IPAMincho");
+        sheet.ticked = {true, false, false};
         choosePaper(PaperCatalogue::kOfficialPostcard);
     }
 
@@ -39,13 +40,23 @@ protected:
         height = index == PaperCatalogue::kSquareEnvelope2 ? 297 : paper.heightMm;
     }
 
-    // One pass on a fresh surface of the kind; the surface stays readable until the next pass.
+    // One pass on a fresh surface of the kind; the surface stays readable until the next pass. A
+    // preview pass prepares the sheet first, as a layout of the document does; a print pass draws
+    // what was prepared last.
     const QList<Record>& draw(Kind pass)
     {
+        if (pass == Kind::Preview)
+            prepare();
         surface.emplace(engine);
-        const LayoutContext context{sheet, width, height, offsets, measuringSlots, pass};
+        const LayoutContext context{sheet, width, height, offsets, prepared, pass};
         LayoutHorizontal(context, *surface);
         return surface->records();
+    }
+
+    void prepare()
+    {
+        prepared = PreparedSheet(&engine);
+        PrepareHorizontal(sheet, width, height, prepared);
     }
 
     // The printer pass always follows a preview pass, which prepares the lines it prints.
@@ -75,7 +86,7 @@ protected:
     }
 
     PangoTextEngine engine;
-    MeasuringSlots measuringSlots;
+    PreparedSheet prepared;
     AddressSheet sheet;
     PrintOffsets offsets;
     double width = 0;
@@ -99,7 +110,7 @@ class CodeBoxPositions : public HorizontalLayoutTest, public ::testing::WithPara
 TEST_P(CodeBoxPositions, EachDigitSitsInItsBoxAtFifteenPoints)
 {
     const BoxPositionCase& c = GetParam();
-    sheet.Text1[0] = QStringLiteral("123-4567");
+    sheet.addressee[0] = QStringLiteral("123-4567");
     if (c.kind == Kind::Print)
         draw(Kind::Preview);
     offsets.OffsetLeftMm = c.offsetLeft;
@@ -142,7 +153,7 @@ class CodeBoxFill : public HorizontalLayoutTest, public ::testing::WithParamInte
 
 TEST_P(CodeBoxFill, TheNormalisedCodeFillsTheFirstBoxes)
 {
-    sheet.Text1[0] = QString::fromUtf16(GetParam().code);
+    sheet.addressee[0] = QString::fromUtf16(GetParam().code);
     draw(Kind::Preview);
     EXPECT_EQ(inlineTexts(), GetParam().boxes);
 }
@@ -180,18 +191,18 @@ TEST_P(AddressStart, BoxesAlwaysLeaveOneLineAndAnInLineCodeOnlyWhenPresent)
 {
     const CodeLineCase& c = GetParam();
     choosePaper(c.paper);
-    sheet.CheckTalrPos = c.talrPos;
-    sheet.Text1[0] = QString::fromLatin1(c.code);
-    sheet.Text1[1] = QStringLiteral("港区");
+    sheet.codeInLine = c.talrPos;
+    sheet.addressee[0] = QString::fromLatin1(c.code);
+    sheet.addressee[1] = QStringLiteral("港区");
     draw(Kind::Preview);
 
-    const Record* codeLine = find(QStringLiteral("〒") + sheet.Text1[0]);
+    const Record* codeLine = find(QStringLiteral("〒") + sheet.addressee[0]);
     EXPECT_EQ(codeLine != nullptr, c.codeInLine);
     if (codeLine) {
         EXPECT_NEAR(codeLine->xMm, c.blockLeft, kTolerance);
         EXPECT_NEAR(codeLine->yMm, 0.3 * height, kTolerance);
     }
-    if (c.codeInLine || sheet.Text1[0].isEmpty()) {
+    if (c.codeInLine || sheet.addressee[0].isEmpty()) {
         EXPECT_TRUE(inlineTexts().isEmpty());
     }
 
@@ -218,8 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HorizontalLayoutTest, AnEmptyAddresseeDrawsNothingButStillTakesItsLines)
 {
     // One line for the boxes, address lines 1 to 3 and name (1); an empty name (2) takes none.
+    prepare();
     surface.emplace(engine);
-    const LayoutContext context{sheet, width, height, offsets, measuringSlots};
+    const LayoutContext context{sheet, width, height, offsets, prepared};
     LayoutHorizontal(context, *surface);
     EXPECT_TRUE(surface->records().isEmpty());
     EXPECT_NEAR(surface->CurrentY, 44.4 + 4 * 5.6896 + 7.112, kTolerance);
@@ -242,11 +254,11 @@ TEST_P(FitRule, AWideBlockShrinksAsAWholeAndCentresOnTheLimit)
 {
     const FitCase& c = GetParam();
     choosePaper(c.paper);
-    sheet.Text1[1] = QStringLiteral("港区");
-    sheet.Text1[4] = QString(c.nameChars, QChar(u'山'));
+    sheet.addressee[1] = QStringLiteral("港区");
+    sheet.addressee[4] = QString(c.nameChars, QChar(u'山'));
     draw(Kind::Preview);
 
-    const Record* name = find(sheet.Text1[4]);
+    const Record* name = find(sheet.addressee[4]);
     const Record* address = find(QStringLiteral("港区"));
     ASSERT_NE(name, nullptr);
     ASSERT_NE(address, nullptr);
@@ -279,10 +291,10 @@ class NameAlignment : public HorizontalLayoutTest, public ::testing::WithParamIn
 TEST_P(NameAlignment, NameTwoEndsWhereNameOneEnds)
 {
     const NameAlignCase& c = GetParam();
-    sheet.Text1[1] = QString::fromUtf16(c.addressLine);
-    sheet.Text1[4] = QStringLiteral("山田太郎");
-    sheet.Text1[5] = QStringLiteral("花子");
-    sheet.ComboKeisyou = {QStringLiteral("様"), QStringLiteral("様")};
+    sheet.addressee[1] = QString::fromUtf16(c.addressLine);
+    sheet.addressee[4] = QStringLiteral("山田太郎");
+    sheet.addressee[5] = QStringLiteral("花子");
+    sheet.honorifics = {QStringLiteral("様"), QStringLiteral("様")};
     draw(Kind::Preview);
 
     const Record* name1 = find(QStringLiteral("山田太郎　様"));
@@ -321,16 +333,16 @@ TEST_P(Landscape, AddresseeSitsLeftOfCentreAndTheCodeIsInLine)
 {
     const LandscapeCase& c = GetParam();
     choosePaper(c.paper);
-    sheet.CheckS = {true, true, false};
-    sheet.Text1[0] = QStringLiteral("100-0001");
-    sheet.Text1[1] = QStringLiteral("東京都千代田区千代田");
-    sheet.Text2[0] = QStringLiteral("1000001");
+    sheet.ticked = {true, true, false};
+    sheet.addressee[0] = QStringLiteral("100-0001");
+    sheet.addressee[1] = QStringLiteral("東京都千代田区千代田");
+    sheet.sender[0] = QStringLiteral("1000001");
     offsets.SenderOffsetMm = 3;
     draw(Kind::Preview);
 
     EXPECT_TRUE(inlineTexts().isEmpty());
     const Record* code = find(QStringLiteral("〒100-0001"));
-    const Record* line1 = find(sheet.Text1[1]);
+    const Record* line1 = find(sheet.addressee[1]);
     const Record* sender = find(QStringLiteral("1000001"));
     ASSERT_NE(code, nullptr);
     ASSERT_NE(line1, nullptr);
@@ -369,12 +381,12 @@ TEST_P(SenderBlock, TheWidestLineEndsTenMillimetresFromTheRightEdge)
     const SenderCase& c = GetParam();
     choosePaper(c.paper);
     offsets = c.offsets;
-    sheet.CheckS = {false, true, false};
-    sheet.Text2 = {QStringLiteral("１００－０００１"), QStringLiteral("東京都千代田区千代田一"), QString(),
+    sheet.ticked = {false, true, false};
+    sheet.sender = {QStringLiteral("１００－０００１"), QStringLiteral("東京都千代田区千代田一"), QString(),
                    QStringLiteral("山田太郎"), QString(), QStringLiteral("電話")};
     draw(Kind::Preview);
 
-    const QStringList drawn{sheet.Text2[0], sheet.Text2[1], sheet.Text2[3], sheet.Text2[5]};
+    const QStringList drawn{sheet.sender[0], sheet.sender[1], sheet.sender[3], sheet.sender[5]};
     const std::array<double, 4> y{c.top, c.top + c.smallLineMm, c.top + 3 * c.smallLineMm,
                                   c.top + 3 * c.smallLineMm + 2 * c.nameLineMm};
     ASSERT_EQ(surface->records().size(), 4);
@@ -413,12 +425,12 @@ class NameText : public HorizontalLayoutTest, public ::testing::WithParamInterfa
 TEST_P(NameText, AnHonorificMakesTheNameFullWidth)
 {
     const NameTextCase& c = GetParam();
-    sheet.Text1[4 + c.which] = QString::fromUtf16(c.typed);
-    sheet.ComboKeisyou[c.which] = QString::fromUtf16(c.honorific);
+    sheet.addressee[4 + c.which] = QString::fromUtf16(c.typed);
+    sheet.honorifics[c.which] = QString::fromUtf16(c.honorific);
     draw(Kind::Preview);
 
     const QString drawn = QString::fromUtf16(c.drawn);
-    EXPECT_EQ(measuringSlots.LabelP1[4 + c.which].Caption(), drawn);
+    EXPECT_EQ(prepared.addressee[4 + c.which].Caption(), drawn);
     if (drawn.isEmpty()) {
         EXPECT_TRUE(surface->records().isEmpty());
     } else {
@@ -439,8 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HorizontalLayoutTest, AddressLinesAndTheCodeReplaceQuestionMarks)
 {
-    sheet.CheckTalrPos = true;
-    sheet.Text1 = {QStringLiteral("100?0001"), QStringLiteral("1?2?3"), QStringLiteral("A?B"),
+    sheet.codeInLine = true;
+    sheet.addressee = {QStringLiteral("100?0001"), QStringLiteral("1?2?3"), QStringLiteral("A?B"),
                    QStringLiteral("？"), QString(), QString()};
     draw(Kind::Preview);
     QStringList texts;
@@ -462,12 +474,13 @@ class Blocks : public HorizontalLayoutTest, public ::testing::WithParamInterface
 TEST_P(Blocks, OnlyTheTickedBlocksAreDrawnAndTheFaceIsAlwaysSet)
 {
     const BlocksCase& c = GetParam();
-    sheet.CheckS = {c.addressee, c.sender, false};
-    sheet.Text1[4] = QStringLiteral("山田太郎");
-    sheet.Text2[3] = QStringLiteral("佐藤花子");
+    sheet.ticked = {c.addressee, c.sender, false};
+    sheet.addressee[4] = QStringLiteral("山田太郎");
+    sheet.sender[3] = QStringLiteral("佐藤花子");
+    prepare();
     surface.emplace(engine);
     surface->FontName = QStringLiteral("IPAGothic");
-    const LayoutContext context{sheet, width, height, offsets, measuringSlots};
+    const LayoutContext context{sheet, width, height, offsets, prepared};
     LayoutHorizontal(context, *surface);
 
     EXPECT_EQ(surface->FontName, QStringLiteral("IPAMincho"));
@@ -484,15 +497,15 @@ INSTANTIATE_TEST_SUITE_P(HorizontalLayout, Blocks,
 
 TEST_F(HorizontalLayoutTest, ThePrinterPagePrintsWhatThePreviewPreparedAtSizesOfItsOwn)
 {
-    sheet.CheckS = {true, true, false};
-    sheet.Text1[1] = QStringLiteral("港区");
-    sheet.Text1[4] = QStringLiteral("山田?");
-    sheet.ComboKeisyou[0] = QStringLiteral("様");
-    sheet.Text2[3] = QStringLiteral("佐藤");
+    sheet.ticked = {true, true, false};
+    sheet.addressee[1] = QStringLiteral("港区");
+    sheet.addressee[4] = QStringLiteral("山田?");
+    sheet.honorifics[0] = QStringLiteral("様");
+    sheet.sender[3] = QStringLiteral("佐藤");
     draw(Kind::Preview);
 
-    sheet.Text1[1] = QStringLiteral("渋谷区");
-    sheet.Text2[3] = QStringLiteral("鈴木");
+    sheet.addressee[1] = QStringLiteral("渋谷区");
+    sheet.sender[3] = QStringLiteral("鈴木");
     sheet.FontScale = 1.0f;
     draw(Kind::Print);
 

@@ -64,14 +64,13 @@ TEST_P(PreviewOffsetTest, AreSetFromScratchByDirectionAndPaper)
     PangoTextEngine engine;
     PreviewComposer composer(engine, PreviewLayouts{recordingLayout(vertical), recordingLayout(horizontal)});
     AddressSheet sheet;
-    sheet.Combo1 = c.direction;
+    sheet.direction = c.direction == 0 ? WritingDirection::Vertical : WritingDirection::Horizontal;
     sheet.paper = PaperCatalogue::entry(c.paper);
-    MeasuringSlots measuring(&engine);
-    // Whatever a print set-up left is replaced.
-    PrintOffsets offsets{7, 8, 9, 10};
-    // The typed sender offset reaches the composition as its number.
-    composer.compose({sheet, NumericValue(QString::fromUtf8(c.senderOffset)), measuring, offsets}, QSize(100, 148));
+    // The typed sender offset reaches the preparation as its number.
+    const PreparedSheet prepared = PrepareSheet(sheet, NumericValue(QString::fromUtf8(c.senderOffset)), engine);
+    composer.compose({sheet, prepared}, QSize(100, 148));
 
+    const PrintOffsets& offsets = prepared.previewOffsets;
     EXPECT_EQ(offsets.OffsetTopMm, 0);
     EXPECT_EQ(offsets.OffsetLeftMm, 0);
     EXPECT_EQ(offsets.SenderOffsetMm, c.senderOffsetMm);
@@ -107,11 +106,10 @@ TEST(PreviewComposer, TheSquareEnvelopeIsLaidOutAsA4InTheTopLeftOfItsPage)
     for (int direction : {0, 1}) {
         SCOPED_TRACE(direction);
         AddressSheet sheet;
-        sheet.Combo1 = direction;
+        sheet.direction = direction == 0 ? WritingDirection::Vertical : WritingDirection::Horizontal;
         sheet.paper = PaperCatalogue::entry(PaperCatalogue::kSquareEnvelope2);
-        MeasuringSlots measuring(&engine);
-        PrintOffsets offsets;
-        const QImage image = composer.compose({sheet, 0, measuring, offsets}, QSize(480, 664));
+        const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+        const QImage image = composer.compose({sheet, prepared}, QSize(480, 664));
 
         EXPECT_EQ(seen.widthMm, 210);
         EXPECT_EQ(seen.heightMm, 297);
@@ -133,12 +131,11 @@ TEST(PreviewComposer, OtherPapersAreLaidOutAtTheirOwnSize)
     LayoutSeen seen;
     PreviewComposer composer(engine, PreviewLayouts{recordingLayout(seen), recordingLayout(seen)});
     AddressSheet sheet;
-    sheet.Combo1 = 0;
+    sheet.direction = WritingDirection::Vertical;
     sheet.paper = PaperCatalogue::entry(11);
     const PaperEntry& paper = sheet.paper;
-    MeasuringSlots measuring(&engine);
-    PrintOffsets offsets;
-    composer.compose({sheet, 0, measuring, offsets}, QSize(120, 200));
+    const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+    composer.compose({sheet, prepared}, QSize(120, 200));
     EXPECT_EQ(seen.widthMm, paper.widthMm);
     EXPECT_EQ(seen.heightMm, paper.heightMm);
 }
@@ -148,9 +145,8 @@ TEST(PreviewComposer, TheImageHasThePreviewsSizeAndIsWhiteWithoutText)
     PangoTextEngine engine;
     PreviewComposer composer(engine);
     AddressSheet sheet;
-    MeasuringSlots measuring(&engine);
-    PrintOffsets offsets;
-    const QImage image = composer.compose({sheet, 0, measuring, offsets}, QSize(227, 336));
+    const PreparedSheet prepared = PrepareSheet(sheet, 0, engine);
+    const QImage image = composer.compose({sheet, prepared}, QSize(227, 336));
     EXPECT_EQ(image.size(), QSize(227, 336));
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(226, 335), qRgb(255, 255, 255));

@@ -8,6 +8,7 @@
 
 #include "base/Numbers.h"
 #include "base/PaperCatalogue.h"
+#include "layout/PreparedSheet.h"
 #include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
 #include "layout/VerticalLayout.h"
@@ -36,13 +37,14 @@ class VerticalLayoutTest : public ::testing::Test {
 protected:
     VerticalLayoutTest() : sheet(test::VerticalTestSheet()) {}
 
-    // Lays the sheet out through the vertical preview composition, which sets the offsets for
-    // the paper (the New Year card's sender offset and shift) and lays paper 12 out as A4.
+    // Prepares the sheet, with the offsets for the paper (the New Year card's sender offset and
+    // shift) and paper 12 laid out as A4, and draws it through the vertical preview composition.
     void layOut(int paper, float senderOffsetMm = 0)
     {
         sheet.paper = PaperCatalogue::entry(paper);
         surface.clear();
-        composer.ComposeVerticalPreview({sheet, senderOffsetMm, measuringSlots, offsets}, surface);
+        prepared = PrepareSheet(sheet, senderOffsetMm, engine);
+        composer.ComposeVerticalPreview({sheet, prepared}, surface);
     }
 
     // The one record of the text; a failure and a record of NaN when there is none or several.
@@ -84,10 +86,9 @@ protected:
 
     PangoTextEngine engine;
     PreviewComposer composer{engine};
-    MeasuringSlots measuringSlots{&engine};
+    PreparedSheet prepared{&engine};
     RecordingSurface surface{engine};
     AddressSheet sheet;
-    PrintOffsets offsets;
 };
 
 void ExpectColumn(const Record& r, double sizePt, double rightMm, double topMm)
@@ -152,12 +153,12 @@ TEST_F(VerticalLayoutTest, OfficialPostcardInTheMiddleClass)
     EXPECT_EQ(surface.records().size(), 7 + 3 + 7 + 5) << surface.dump().toStdString();
 
     // The slots keep the sizes for the printer pass.
-    EXPECT_NEAR(measuringSlots.LabelP1[0].FontSize(), 20.16, kTolerance);
-    EXPECT_NEAR(measuringSlots.LabelP1[1].FontSize(), 20.16, kTolerance);
-    EXPECT_NEAR(measuringSlots.LabelP1[4].FontSize(), 33.6, kTolerance);
-    EXPECT_NEAR(measuringSlots.LabelP2[0].FontSize(), 11.76, kTolerance);
-    EXPECT_NEAR(measuringSlots.LabelP2[4].FontSize(), 15.12, kTolerance);
-    EXPECT_NEAR(measuringSlots.LabelP2[5].FontSize(), 8.4, kTolerance);
+    EXPECT_NEAR(prepared.addressee[0].FontSize(), 20.16, kTolerance);
+    EXPECT_NEAR(prepared.addressee[1].FontSize(), 20.16, kTolerance);
+    EXPECT_NEAR(prepared.addressee[4].FontSize(), 33.6, kTolerance);
+    EXPECT_NEAR(prepared.sender[0].FontSize(), 11.76, kTolerance);
+    EXPECT_NEAR(prepared.sender[4].FontSize(), 15.12, kTolerance);
+    EXPECT_NEAR(prepared.sender[5].FontSize(), 8.4, kTolerance);
 }
 
 struct HeightCase {
@@ -175,11 +176,11 @@ class AddresseeHeightTest : public VerticalLayoutTest, public ::testing::WithPar
 TEST_P(AddresseeHeightTest, FitsTheAddresseeAndEndsTheSender)
 {
     const HeightCase& c = GetParam();
-    sheet.Text1[1] = S(u"東京都千代田区霞が関一丁目二番三号中央合同庁舎");  // 23 em
-    sheet.Text1[2] = S(u"第四号館");
-    sheet.Text1[3] = S(u"総務課");
-    sheet.Text1[4] = S(u"株式会社東京タワー営業本部");
-    sheet.ComboKeisyou[0] = S(u"御中");
+    sheet.addressee[1] = S(u"東京都千代田区霞が関一丁目二番三号中央合同庁舎");  // 23 em
+    sheet.addressee[2] = S(u"第四号館");
+    sheet.addressee[3] = S(u"総務課");
+    sheet.addressee[4] = S(u"株式会社東京タワー営業本部");
+    sheet.honorifics[0] = S(u"御中");
     layOut(c.paper, c.senderOffsetMm);
 
     const double factor = (c.D - 50) / (23 * Em(20.16));
@@ -192,13 +193,13 @@ TEST_P(AddresseeHeightTest, FitsTheAddresseeAndEndsTheSender)
     ExpectColumn(line2, address, 90 - Em(address), c.D - 23.8 - 4 * Em(address));
     ExpectColumn(at(S(u"総務課")), address, 90 - 2 * Em(address), 25);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_NEAR(measuringSlots.LabelP1[i].FontSize(), address, kTolerance) << i;
+        EXPECT_NEAR(prepared.addressee[i].FontSize(), address, kTolerance) << i;
 
     const Record name = at(S(u"株式会社東京タワー営業本部　御中"));
     EXPECT_NEAR(length(name), c.D - 45, kTolerance);
     EXPECT_NEAR(name.xMm, 60, kTolerance);
     EXPECT_NEAR(name.yMm, 22.5, kTolerance);  // centred: (D - (D - 45)) / 2
-    EXPECT_NEAR(measuringSlots.LabelP1[4].FontSize(), name.sizePt, kTolerance);
+    EXPECT_NEAR(prepared.addressee[4].FontSize(), name.sizePt, kTolerance);
 
     for (const char16_t* text : {u"東京都港区芝公園一ー二ー三", u"芝ビル五Ｆ", u"鈴木一郎", u"鈴木花子", u"二〇二四年元旦"})
         EXPECT_NEAR(bottom(at(S(text))), c.senderEnd, kTolerance) << QString::fromUtf16(text).toStdString();
@@ -221,24 +222,25 @@ TEST_F(VerticalLayoutTest, JoinsAddressLinesOnlyWhenStrictlyShorter)
     const QStringList line2Candidates = {S(u"一丁目二番三号"), S(u"芝公園ビル"), S(u"四ー二ー八"), S(u"二丁目"),
                                          S(u"三番地の一"), S(u"五ー六"), S(u"赤羽橋")};
     layOut(PaperCatalogue::kOfficialPostcard);
-    const double len1 = measuringSlots.LabelP1[1].Width();
+    const double len1 = prepared.addressee[1].Width();
     for (const QString& line2 : line2Candidates) {
-        sheet.Text1[2] = line2;
+        sheet.addressee[2] = line2;
         layOut(PaperCatalogue::kOfficialPostcard);
-        const double unfitted = measuringSlots.LabelP1[1].FontSize();
-        const double sum = len1 + measuringSlots.LabelP1[2].Width();
+        const double unfitted = prepared.addressee[1].FontSize();
+        const double sum = len1 + prepared.addressee[2].Width();
         // The layout takes H - 50; only a sum that survives that sum exactly sits on the threshold.
         if ((sum + 50) - 50 != sum)
             continue;
 
         for (const double extra : {0.0, 0.1}) {
             sheet.paper = PaperCatalogue::entry(0);
-            offsets = PrintOffsets{};
             surface.clear();
             const double height = sum + 50 + extra;
-            LayoutContext context{sheet, 100, height, offsets, measuringSlots};
+            prepared = PreparedSheet(&engine);
+            PrepareVertical(sheet, 100, height, prepared);
+            LayoutContext context{sheet, 100, height, prepared.previewOffsets, prepared};
             LayoutVerticalPreview(context, surface);
-            ASSERT_EQ(measuringSlots.LabelP1[1].FontSize(), unfitted) << "no fitting on the threshold";
+            ASSERT_EQ(prepared.addressee[1].FontSize(), unfitted) << "no fitting on the threshold";
 
             const bool joined = extra > 0;
             EXPECT_EQ(drawn(S(u"東京都港区芝公園") + line2), joined) << "extra " << extra;
@@ -268,8 +270,8 @@ class NamesTest : public VerticalLayoutTest, public ::testing::WithParamInterfac
 TEST_P(NamesTest, CentresTheReferenceAndEndsLevel)
 {
     const NamesCase& c = GetParam();
-    sheet.Text1[4] = S(c.name1);
-    sheet.Text1[5] = S(c.name2);
+    sheet.addressee[4] = S(c.name1);
+    sheet.addressee[5] = S(c.name2);
     layOut(PaperCatalogue::kOfficialPostcard);
 
     const Record reference = at(S(c.reference));
@@ -282,8 +284,8 @@ TEST_P(NamesTest, CentresTheReferenceAndEndsLevel)
         const Record r = at(S(c.columns[j]));
         ExpectColumn(r, c.sizePt, 60 - double(j) * Em(c.sizePt), end - length(r));
     }
-    EXPECT_NEAR(measuringSlots.LabelP1[4].FontSize(), c.sizePt, kTolerance);
-    EXPECT_NEAR(measuringSlots.LabelP1[5].FontSize(), c.sizePt, kTolerance);
+    EXPECT_NEAR(prepared.addressee[4].FontSize(), c.sizePt, kTolerance);
+    EXPECT_NEAR(prepared.addressee[5].FontSize(), c.sizePt, kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,11 +314,11 @@ TEST_F(VerticalLayoutTest, SplitAddressLine3ShrinksTheAddressGroup)
         {u"1\\n2\\n3", 3.0 / 5, {u"一", u"二", u"三"}},
     };
     for (const auto& c : cases) {
-        sheet.Text1[3] = S(c.typed);
+        sheet.addressee[3] = S(c.typed);
         layOut(PaperCatalogue::kOfficialPostcard);
         const double size = 20.16 * c.factor;
         for (int i = 1; i <= 3; ++i)
-            EXPECT_NEAR(measuringSlots.LabelP1[i].FontSize(), size, kTolerance);
+            EXPECT_NEAR(prepared.addressee[i].FontSize(), size, kTolerance);
         ExpectColumn(at(S(u"東京都港区芝公園四ー二ー八")), size, 90, 25);
         for (size_t j = 0; j < c.columns.size(); ++j)
             ExpectColumn(at(S(c.columns[j])), size, 90 - double(2 + j) * Em(size), 25);
@@ -338,9 +340,9 @@ TEST_F(VerticalLayoutTest, CodeBoxesTakeTheFirstThreeCharactersAsTyped)
         {u"", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
     };
     const double boxX[] = {46, 53, 60, 67.66, 74.32, 80.98, 87.64};
-    sheet.CheckS[1] = false;
+    sheet.ticked.sender = false;
     for (const auto& c : cases) {
-        sheet.Text1[0] = S(c.typed);
+        sheet.addressee[0] = S(c.typed);
         layOut(PaperCatalogue::kOfficialPostcard);
         const std::vector<Record> boxes = inlineRecords(0, 100);
         size_t next = 0;
@@ -372,7 +374,7 @@ TEST_F(VerticalLayoutTest, SenderMovesRightInTheLargeClass)
         layOut(c.paper);
         // Address line 1 stands one code breadth left of X0.
         const Record line1 = at(S(u"東京都港区芝公園一ー二ー三"));
-        const double codeBreadth = Em(measuringSlots.LabelP2[0].FontSize());
+        const double codeBreadth = Em(prepared.sender[0].FontSize());
         EXPECT_NEAR(line1.xMm + codeBreadth, c.x0, kTolerance) << "paper " << c.paper << " scale " << c.fontScale;
         if (c.paper > 1) {
             EXPECT_NEAR(at(S(u"〒一〇五ー〇〇一一")).xMm, c.x0, kTolerance) << "paper " << c.paper;
@@ -394,14 +396,14 @@ TEST_F(VerticalLayoutTest, EnvelopesGetTheCodeAsAColumn)
     // Square envelope no. 8, 119 x 197 mm.
     const double codeSize = 0.6 * 119.0 / 100 * 28 * double(1.2f);
     for (const auto& c : cases) {
-        sheet.Text1[0] = S(c.typed);
-        sheet.CheckAutoKanjiCancel = c.kanjiCancelled;
+        sheet.addressee[0] = S(c.typed);
+        sheet.kanjiNumeralsCancelled = c.kanjiCancelled;
         layOut(6);
         for (const Record& r : surface.records())
             EXPECT_NE(r.mode, Mode::Inline) << "no code boxes on this envelope";
         if (c.column) {
             ExpectColumn(at(S(c.column)), codeSize, 115.43, 25);
-            EXPECT_EQ(measuringSlots.LabelP1[0].Caption(), S(c.column).mid(1)) << "the slot keeps the mapped code";
+            EXPECT_EQ(prepared.addressee[0].Caption(), S(c.column).mid(1)) << "the slot keeps the mapped code";
         } else {
             for (const Record& r : surface.records())
                 EXPECT_FALSE(r.xMm > 100 && r.text.startsWith(QChar(u'〒'))) << r.text.toStdString();
@@ -430,17 +432,17 @@ TEST_F(VerticalLayoutTest, SquareEnvelope2IsLaidOutAsA4)
 TEST_F(VerticalLayoutTest, DrawsOnlyTheTickedBlocks)
 {
     layOut(PaperCatalogue::kOfficialPostcard);
-    ASSERT_EQ(measuringSlots.LabelP1[4].Caption(), S(u"山田太郎　様"));
+    ASSERT_EQ(prepared.addressee[4].Caption(), S(u"山田太郎　様"));
 
-    sheet.CheckS[0] = false;
-    sheet.Text1[4] = S(u"佐藤");
+    sheet.ticked.addressee = false;
+    sheet.addressee[4] = S(u"佐藤");
     layOut(PaperCatalogue::kOfficialPostcard);
     for (const Record& r : surface.records())
         EXPECT_LT(r.xMm, 40) << "only the sender, at the left: " << r.text.toStdString();
     EXPECT_TRUE(drawn(S(u"鈴木一郎")));
-    EXPECT_EQ(measuringSlots.LabelP1[4].Caption(), S(u"山田太郎　様")) << "an unticked block keeps its slots";
+    EXPECT_TRUE(prepared.addressee[4].Caption().isEmpty()) << "an unticked block is not prepared";
 
-    sheet.CheckS[1] = false;
+    sheet.ticked.sender = false;
     layOut(PaperCatalogue::kOfficialPostcard);
     EXPECT_TRUE(surface.records().isEmpty()) << surface.dump().toStdString();
 }
@@ -461,10 +463,10 @@ TEST_F(VerticalLayoutTest, NoLengthLeftKeepsTheSizes)
 // On the real preview page a column inks the band left of its right edge, from its top down.
 TEST_F(VerticalLayoutTest, TheAddressColumnInksItsBandOnThePreviewPage)
 {
-    sheet.Text1 = {QString(), S(u"東京都港区芝公園"), QString(), QString(), QString(), QString()};
-    sheet.CheckS[1] = false;
+    sheet.addressee = {QString(), S(u"東京都港区芝公園"), QString(), QString(), QString(), QString()};
+    sheet.ticked.sender = false;
     const double pxPerMm = 10;
-    const QImage image = composer.compose({sheet, 0, measuringSlots, offsets}, QSize(1000, 1480));
+    const QImage image = composer.compose({sheet, PrepareSheet(sheet, 0, engine)}, QSize(1000, 1480));
     const QRectF ink = quenby::test::InkBoundsMm(image, pxPerMm, pxPerMm);
     const double breadth = Em(20.16);
     const double columnLength = 8 * Em(20.16);

@@ -8,6 +8,7 @@
 
 #include "base/FullWidth.h"
 #include "base/PaperCatalogue.h"
+#include "layout/PreparedSheet.h"
 #include "layout/PreviewComposer.h"
 #include "layout/PreviewPage.h"
 #include "layout/RecordingSurface.h"
@@ -63,13 +64,15 @@ class VerticalPrintTest : public ::testing::Test {
 protected:
     VerticalPrintTest() : sheet(test::VerticalTestSheet()) {}
 
-    // The preview pass through the vertical composition, which fills the slots and leaves the
-    // offsets of the preview, the sender shift among them.
+    // The sheet prepared, with the offsets of the preview (the sender shift among them), and drawn
+    // through the vertical composition.
     void preview(int paper, float senderOffsetMm = 0)
     {
         sheet.paper = PaperCatalogue::entry(paper);
         previewSurface.clear();
-        composer.ComposeVerticalPreview({sheet, senderOffsetMm, measuringSlots, offsets}, previewSurface);
+        prepared = PrepareSheet(sheet, senderOffsetMm, engine);
+        offsets = prepared.previewOffsets;
+        composer.ComposeVerticalPreview({sheet, prepared}, previewSurface);
     }
 
     // The print pass as the printer set-up leaves it: its own three offsets, the preview's
@@ -83,7 +86,7 @@ protected:
                                     widthMm > 0 ? widthMm : sheet.paper.layoutWidthMm,
                                     heightMm > 0 ? heightMm : sheet.paper.layoutHeightMm,
                                     offsets,
-                                    measuringSlots,
+                                    prepared,
                                     LayoutPass::Print};
         printSurface.clear();
         LayoutVerticalPrint(context, printSurface);
@@ -94,7 +97,7 @@ protected:
 
     PangoTextEngine engine;
     PreviewComposer composer{engine};
-    MeasuringSlots measuringSlots{&engine};
+    PreparedSheet prepared{&engine};
     RecordingSurface previewSurface{engine};
     RecordingSurface printSurface{engine};
     AddressSheet sheet;
@@ -119,19 +122,18 @@ void ExpectBoxes(const std::vector<Record>& boxes, double sizePt, double xMm, st
     }
 }
 
-// Caption, face and size of every slot, LabelP1, LabelP2 and LabelPML in turn.
-QStringList SlotStates(const MeasuringSlots& measuringSlots)
+// Caption, face and size of every prepared line, the addressee's and then the sender's.
+QStringList SlotStates(const PreparedSheet& prepared)
 {
     QStringList states;
     auto add = [&states](const MeasuredText& slot) {
         states << slot.Caption() + QLatin1Char('|') + slot.FontName() + QLatin1Char('|')
                       + QString::number(slot.FontSize(), 'g', 17);
     };
-    for (const MeasuredText& slot : measuringSlots.LabelP1)
+    for (const MeasuredText& slot : prepared.addressee)
         add(slot);
-    for (const MeasuredText& slot : measuringSlots.LabelP2)
+    for (const MeasuredText& slot : prepared.sender)
         add(slot);
-    add(measuringSlots.LabelPML);
     return states;
 }
 
@@ -191,16 +193,16 @@ TEST_P(PreviewTurnedTest, EveryPreviewColumnIsPrintedTurned)
     // A long line 1 fills the address length, and a long line 2 keeps it apart also after the
     // split line 3 has shrunk the group.
     if (c.longFirstLine) {
-        sheet.Text1[1] = S(u"東京都千代田区霞が関一丁目二番三号中央合同庁舎");
-        sheet.Text1[2] = S(u"東京タワー事務所棟三階南側入口");
+        sheet.addressee[1] = S(u"東京都千代田区霞が関一丁目二番三号中央合同庁舎");
+        sheet.addressee[2] = S(u"東京タワー事務所棟三階南側入口");
     }
-    sheet.Text1[3] = S(u"総務部\\n管理課");
-    sheet.Text1[5] = S(u"花子\\n一郎");
+    sheet.addressee[3] = S(u"総務部\\n管理課");
+    sheet.addressee[5] = S(u"花子\\n一郎");
     preview(c.paper);
     print(0, 0, offsets.SenderOffsetMm);
 
     const double W = sheet.paper.layoutWidthMm;
-    const QString line2 = ApplyNumeralMap(ToFullWidth(sheet.Text1[2]), NumeralMap14, KanjiNumerals::Automatic);
+    const QString line2 = ApplyNumeralMap(ToFullWidth(sheet.addressee[2]), NumeralMap14, KanjiNumerals::Automatic);
     int columns = 0;
     for (const Record& column : previewSurface.records()) {
         if (column.mode != Mode::Column)
@@ -233,14 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
 // sender print nothing once every sender line is empty.
 TEST_F(VerticalPrintTest, SenderWithNothingTypedPrintsNothing)
 {
-    sheet.CheckS[0] = false;
+    sheet.ticked.addressee = false;
     preview(PaperCatalogue::kOfficialPostcard);
-    sheet.Text2 = {};
+    sheet.sender = {};
     print();
     EXPECT_TRUE(printSurface.records().isEmpty()) << printSurface.dump().toStdString();
 
     // One typed line is enough for the block, which prints what the slots hold.
-    sheet.Text2[5] = S(u"x");
+    sheet.sender[5] = S(u"x");
     print();
     EXPECT_NEAR(printed(u"鈴木一郎").xMm + length(printed(u"鈴木一郎")), 133, kTolerance);
     EXPECT_TRUE(InlineRecords(printSurface).empty()) << "the boxes take the typed code, which is empty";
@@ -284,11 +286,11 @@ TEST_F(VerticalPrintTest, OffsetsMoveThePrint)
 }
 
 // The print takes the texts and sizes the preview fitted, shrinks for split texts included,
-// and nothing typed after the preview reaches it; it leaves the slots as it found them.
-TEST_F(VerticalPrintTest, PrintsWhatThePreviewLeftInTheSlots)
+// and nothing typed after the preview reaches it; it leaves the prepared sheet as it found it.
+TEST_F(VerticalPrintTest, PrintsWhatThePreviewPrepared)
 {
-    sheet.Text1[3] = S(u"港区\\n芝公園");
-    sheet.Text1[5] = S(u"太郎\\n花子");
+    sheet.addressee[3] = S(u"港区\\n芝公園");
+    sheet.addressee[5] = S(u"太郎\\n花子");
     preview(PaperCatalogue::kOfficialPostcard);
     print();
 
@@ -304,17 +306,15 @@ TEST_F(VerticalPrintTest, PrintsWhatThePreviewLeftInTheSlots)
     ExpectLine(printed(u"花子　様"), names, end - 4 * Em(names), 40 + 2 * Em(names));
 
     const QString printedFromPreview = printSurface.dump();
-    // The slot for split lines is marked, so that a line measured in it would show.
-    measuringSlots.LabelPML.setCaption(QStringLiteral("mark"));
-    const QStringList slotsBefore = SlotStates(measuringSlots);
-    sheet.Text1 = {S(u"999-9999"), S(u"大阪府"), S(u"北区"), S(u"梅田"), S(u"佐藤"), S(u"次郎")};
-    sheet.ComboKeisyou = {S(u"殿"), QString()};
+    const QStringList slotsBefore = SlotStates(prepared);
+    sheet.addressee = {S(u"999-9999"), S(u"大阪府"), S(u"北区"), S(u"梅田"), S(u"佐藤"), S(u"次郎")};
+    sheet.honorifics = {S(u"殿"), QString()};
     // The sender's code boxes take the typed code, as in the preview; the other lines change.
-    sheet.Text2 = {sheet.Text2[0], S(u"京都府"), QString(), S(u"高橋"), QString(), QString()};
+    sheet.sender = {sheet.sender[0], S(u"京都府"), QString(), S(u"高橋"), QString(), QString()};
     sheet.FontScale = 1.0f;
     print();
     EXPECT_EQ(printSurface.dump(), printedFromPreview);
-    EXPECT_EQ(SlotStates(measuringSlots), slotsBefore);
+    EXPECT_EQ(SlotStates(prepared), slotsBefore);
 }
 
 // The printer set-up may keep the square envelope no. 2 at 240 x 332 mm: the columns are
@@ -345,15 +345,16 @@ TEST_F(VerticalPrintTest, SquareEnvelope2PrintedOnItsFullSize)
 // stand differently on the two pages.
 TEST_F(VerticalPrintTest, TheLandscapePageHeldUprightIsThePreview)
 {
-    sheet.Text1[0] = QString();
-    sheet.Text2[0] = QString();
-    sheet.Text1[5] = S(u"花子\\n一郎");
+    sheet.addressee[0] = QString();
+    sheet.sender[0] = QString();
+    sheet.addressee[5] = S(u"花子\\n一郎");
     sheet.paper = PaperCatalogue::entry(PaperCatalogue::kOfficialPostcard);
-    const QImage upright = composer.compose({sheet, 0, measuringSlots, offsets}, QSize(1000, 1480));
+    prepared = PrepareSheet(sheet, 0, engine);
+    const QImage upright = composer.compose({sheet, prepared}, QSize(1000, 1480));
 
     PreviewPage landscape(engine);
     landscape.resize(148, 100, QSize(1480, 1000));
-    const LayoutContext context{sheet, 100, 148, offsets, measuringSlots, LayoutPass::Print};
+    const LayoutContext context{sheet, 100, 148, prepared.previewOffsets, prepared, LayoutPass::Print};
     LayoutVerticalPrint(context, landscape);
     // Paper x = W - page y, paper y = page x: a quarter turn clockwise.
     const QImage turned = landscape.image().transformed(QTransform().rotate(90));

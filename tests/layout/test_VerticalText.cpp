@@ -55,15 +55,15 @@ TEST_P(PrepareAddresseeTextsTest, GivesTheColumnText)
 {
     const AddresseeCase& c = GetParam();
     AddressSheet sheet;
-    sheet.ComboFont = QStringLiteral("IPAMincho");
-    sheet.CheckAutoKanjiCancel = c.kanjiCancelled;
-    sheet.Text1[c.slot] = U(c.typed);
+    sheet.face = QStringLiteral("IPAMincho");
+    sheet.kanjiNumeralsCancelled = c.kanjiCancelled;
+    sheet.addressee[c.slot] = U(c.typed);
     if (c.slot >= 4)
-        sheet.ComboKeisyou[c.slot - 4] = U(c.honorific);
-    MeasuringSlots measuringSlots;
-    PrepareAddresseeTexts(sheet, measuringSlots);
-    EXPECT_EQ(measuringSlots.LabelP1[c.slot].Caption(), U(c.caption));
-    for (const MeasuredText& slot : measuringSlots.LabelP1)
+        sheet.honorifics[c.slot - 4] = U(c.honorific);
+    std::array<MeasuredText, 6> lines;
+    PrepareAddresseeTexts(sheet, lines);
+    EXPECT_EQ(lines[c.slot].Caption(), U(c.caption));
+    for (const MeasuredText& slot : lines)
         EXPECT_EQ(slot.FontName(), QStringLiteral("@IPAMincho"));
 }
 
@@ -103,18 +103,18 @@ TEST(PrepareSenderTexts, MapsAllButTheNameLines)
 {
     for (const bool cancelled : {false, true}) {
         AddressSheet sheet;
-        sheet.ComboFont = QStringLiteral("IPAGothic");
-        sheet.CheckAutoKanjiCancel = cancelled;
-        sheet.Text2 = {QStringLiteral("〒123-4567"), QStringLiteral("1-2-3"), QStringLiteral("2F"),
+        sheet.face = QStringLiteral("IPAGothic");
+        sheet.kanjiNumeralsCancelled = cancelled;
+        sheet.sender = {QStringLiteral("〒123-4567"), QStringLiteral("1-2-3"), QStringLiteral("2F"),
                        QStringLiteral("田中1郎"), QStringLiteral("A-1"), QStringLiteral("?5")};
-        MeasuringSlots measuringSlots;
-        PrepareSenderTexts(sheet, measuringSlots);
+        std::array<MeasuredText, 6> lines;
+        PrepareSenderTexts(sheet, lines);
         const std::array<const char16_t*, 6> expected = cancelled
             ? std::array{u"〒１２３ー４５６７", u"１ー２ー３", u"２Ｆ", u"田中１郎", u"Ａ－１", u"？５"}
             : std::array{u"〒一二三ー四五六七", u"一ー二ー三", u"二Ｆ", u"田中１郎", u"Ａ－１", u"？五"};
         for (size_t i = 0; i < 6; ++i) {
-            EXPECT_EQ(measuringSlots.LabelP2[i].Caption(), U(expected[i])) << "slot " << i << " cancelled " << cancelled;
-            EXPECT_EQ(measuringSlots.LabelP2[i].FontName(), QStringLiteral("@IPAGothic"));
+            EXPECT_EQ(lines[i].Caption(), U(expected[i])) << "slot " << i << " cancelled " << cancelled;
+            EXPECT_EQ(lines[i].FontName(), QStringLiteral("@IPAGothic"));
         }
     }
 }

@@ -41,9 +41,9 @@ public:
         const PrinterPage page = printer.page();
         const AddressSheet sheet = document.addressSheet();
         const LayoutContext context{sheet, setup.paperWidthMm, setup.paperHeightMm, setup.offsets,
-                                    document.measuringSlots(), LayoutPass::Print};
+                                    document.preparedSheet(), LayoutPass::Print};
         RecordingSurface recorded(engine);
-        if (sheet.Combo1 == 0)
+        if (sheet.direction == WritingDirection::Vertical)
             LayoutVerticalPrint(context, recorded);
         else
             LayoutHorizontal(context, recorded);

@@ -109,8 +109,8 @@ TEST_F(PrintCommandTest, TheStampPrintsWhereThePreviewShowsItInBothDirections)
         SCOPED_TRACE(direction);
         document.selectDirection(direction);
         ASSERT_TRUE(document.placeStamp());
-        // 20 mm from the card's left edge and 30 mm from its top, as the preview shows it.
-        document.moveStamp(QPointF(20 * 0.7, 30 * 0.7));
+        // 20 mm from the card's left edge and 30 mm from its top.
+        document.moveStamp(QPointF(20, 30));
         const PrintSetupResult setup = PrintCommand::setUp(document, printer, autoOne());
         const qsizetype index = printer.jobs().size();
         ASSERT_EQ(PrintCommand::run(document, printer, engine, autoOne(), root()), std::nullopt);

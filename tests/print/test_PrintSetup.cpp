@@ -38,7 +38,7 @@ struct Case {
 PrintSetupInput inputOf(const Case& c)
 {
     PrintSetupInput in = PrintSetupInput::forPaper(c.paper);
-    in.direction = c.direction;
+    in.direction = c.direction == 0 ? WritingDirection::Vertical : WritingDirection::Horizontal;
     in.paperSettingIndex = c.setting;
     in.paperSettingText = QString::fromUtf8(c.settingText);
     in.postcardPaperNumber = c.postcard;
@@ -173,7 +173,7 @@ TEST(VerticalPrintSetup, Auto2CorrectionOfTheUprightPapers)
 
 TEST(PrintSetup, SquareEnvelopeNo2IsLaidOutAsA4OnlyWhenPrintedOnA4)
 {
-    for (const int direction : {0, 1}) {
+    for (const WritingDirection direction : {WritingDirection::Vertical, WritingDirection::Horizontal}) {
         for (int setting = 0; setting <= 5; ++setting) {
             RecordingPrinter printer = printerWith();
             PrintSetupInput in = PrintSetupInput::forPaper(12);
@@ -182,15 +182,15 @@ TEST(PrintSetup, SquareEnvelopeNo2IsLaidOutAsA4OnlyWhenPrintedOnA4)
             in.paperSettingText = setting <= 3 ? FormPrt::kFixedItems.value(setting) : QStringLiteral("009 A4");
             const PrintSetupResult result = SetUpPrinter(in, printer);
             const bool onA4 = setting <= 2;
-            EXPECT_EQ(result.paperWidthMm, onA4 ? 210 : 240) << direction << " " << setting;
-            EXPECT_EQ(result.paperHeightMm, onA4 ? 297 : 332) << direction << " " << setting;
+            EXPECT_EQ(result.paperWidthMm, onA4 ? 210 : 240) << int(direction) << " " << setting;
+            EXPECT_EQ(result.paperHeightMm, onA4 ? 297 : 332) << int(direction) << " " << setting;
         }
     }
 }
 
 TEST(PrintSetup, RejectedSettingsAreSkippedAndTheOffsetsStayTheSame)
 {
-    for (const int direction : {0, 1}) {
+    for (const WritingDirection direction : {WritingDirection::Vertical, WritingDirection::Horizontal}) {
         PrintSetupInput in = PrintSetupInput::forPaper(0);
         in.direction = direction;
         in.paperSettingIndex = 0;
@@ -231,10 +231,10 @@ TEST(PrintSetup, TheStampIsTurnedAnticlockwiseForVerticalWriting)
     in.stamp = stamp;
     RecordingPrinter printer = printerWith();
 
-    in.direction = 1;
+    in.direction = WritingDirection::Horizontal;
     EXPECT_EQ(SetUpPrinter(in, printer).stampPicture, stamp);
 
-    in.direction = 0;
+    in.direction = WritingDirection::Vertical;
     const QImage turned = SetUpPrinter(in, printer).stampPicture;
     ASSERT_EQ(turned.size(), QSize(2, 3));
     const int w = stamp.width();

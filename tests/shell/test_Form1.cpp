@@ -93,7 +93,7 @@ TEST_F(Form1Test, MarkerFileShowsAndTicksThePostalCodeOption)
     Form1& form = start();
     EXPECT_TRUE(form.CheckTalrPos()->isChecked());
     EXPECT_FALSE(form.CheckTalrPos()->isHidden());
-    EXPECT_TRUE(form.document().addressSheet().CheckTalrPos);
+    EXPECT_TRUE(form.document().addressSheet().codeInLine);
 }
 
 TEST_F(Form1Test, OnlyTheExactCommandLineAsksForTheHandOff)
@@ -130,7 +130,7 @@ TEST_F(Form1Test, FontListWithoutTheInputFaceSelectsNothing)
     Form1& form = start();
     EXPECT_EQ(form.ComboFont()->count(), 1);
     EXPECT_EQ(form.ComboFont()->currentIndex(), -1);
-    EXPECT_EQ(form.document().addressSheet().ComboFont, QString());
+    EXPECT_EQ(form.document().addressSheet().face, QString());
 }
 
 TEST_F(Form1Test, LineBreaksAreRemovedExceptALoneLineFeed)
@@ -163,7 +163,7 @@ TEST_F(Form1Test, TypedTextWithALineBreakEndsUpOnOneLine)
     typing.setCommitString(QStringLiteral("大阪府\r\n大阪市"));
     QApplication::sendEvent(form.Text1(1), &typing);
     EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("大阪府大阪市"));
-    EXPECT_EQ(form.document().addressSheet().Text1[1], QStringLiteral("大阪府大阪市"));
+    EXPECT_EQ(form.document().addressSheet().addressee[1], QStringLiteral("大阪府大阪市"));
 }
 
 TEST_F(Form1Test, FocusSelectsTheWholeText)
@@ -244,7 +244,7 @@ TEST_F(Form1Test, DirectionSwitchSetsCaptionAndStampInputs)
     EXPECT_FALSE(form.ComboStm()->isEnabled());
     EXPECT_FALSE(form.LabelStmCo()->isEnabled());
     EXPECT_EQ(form.document().LastDirection(), 0);
-    EXPECT_EQ(form.document().addressSheet().Combo1, 0);
+    EXPECT_EQ(form.document().addressSheet().direction, WritingDirection::Vertical);
     form.Combo1()->setCurrentIndex(1);
     EXPECT_EQ(form.CheckS(1)->text(), QStringLiteral("■差出人 [ 横書き用 ]"));
     EXPECT_TRUE(form.LabelStmCo()->isEnabled());
@@ -282,10 +282,10 @@ TEST_F(Form1Test, RedrawAfterActivationFillsThePreview)
     EXPECT_EQ(redraws.count(), 2);
 
     const AddressSheet sheet = form.document().addressSheet();
-    EXPECT_EQ(sheet.Text1[4], QStringLiteral("山田太郎"));
-    EXPECT_EQ(sheet.ComboKeisyou[1], QStringLiteral("御中"));
+    EXPECT_EQ(sheet.addressee[4], QStringLiteral("山田太郎"));
+    EXPECT_EQ(sheet.honorifics[1], QStringLiteral("御中"));
     EXPECT_EQ(sheet.paper.row, form.ComboP()->itemText(0));
-    EXPECT_EQ(sheet.ComboFont, QStringLiteral("IPAMincho"));
+    EXPECT_EQ(sheet.face, QStringLiteral("IPAMincho"));
 }
 
 TEST_F(Form1Test, LaterActivationsNeitherRedrawNorAsk)

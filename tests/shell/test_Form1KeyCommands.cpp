@@ -112,8 +112,8 @@ TEST_F(Form1KeyCommandsTest, SixBytesOfShiftF12PlaceTheStampAsThePressedKeyDoes)
     ASSERT_TRUE(form.Image1()->isVisible());
     const QRect sent = form.Image1()->geometry();
     const QRectF placed = form.document().stamp().place;
-    EXPECT_NEAR(placed.left(), 7, 0.01);
-    EXPECT_NEAR(placed.top(), 41.44, 0.01);
+    EXPECT_NEAR(placed.left(), 10, 0.01);
+    EXPECT_NEAR(placed.top(), 59.2, 0.01);
 
     form.document().hideStamp();
     ASSERT_FALSE(form.Image1()->isVisible());

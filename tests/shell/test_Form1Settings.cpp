@@ -199,14 +199,14 @@ TEST_F(Form1SettingsTest, AGreyedTickDrawsNothingAndAClickNeverGreys)
     activate(again);
     QCheckBox* box = again.CheckS(0);
     EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
-    EXPECT_FALSE(again.document().addressSheet().CheckS[0]);
-    EXPECT_TRUE(again.document().measuringSlots().LabelP1[4].Caption().isEmpty()) << "the addressee is not drawn";
+    EXPECT_FALSE(again.document().addressSheet().ticked.addressee);
+    EXPECT_TRUE(again.document().preparedSheet().addressee[4].Caption().isEmpty()) << "the addressee is not drawn";
 
     for (const Qt::CheckState expected : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));  // on the indicator
         EXPECT_EQ(box->checkState(), expected);
     }
-    EXPECT_TRUE(again.document().addressSheet().CheckS[0]);
+    EXPECT_TRUE(again.document().addressSheet().ticked.addressee);
 }
 
 TEST_F(Form1SettingsTest, ASenderThatCannotBeSavedOnASwitchStaysInTheInputs)

@@ -174,7 +174,10 @@ TEST_F(Form1ToolbarTest, TheStampImageShowsWhereTheDocumentPlacesItAndTheStampCo
     deliverStamp(form);
     const ScreenMm mm(form);
     EXPECT_TRUE(form.Image1()->isVisible());
-    EXPECT_EQ(form.Image1()->geometry(), mm.rect(form.document().stamp().place));
+    // The document keeps the place on the paper; the preview shows the paper at its factor.
+    const QRectF place = form.document().stamp().place;
+    const double scale = form.document().PreviewScale();
+    EXPECT_EQ(form.Image1()->geometry(), mm.rect(QRectF(place.topLeft() * scale, place.size() * scale)));
     EXPECT_EQ(form.Image1()->parentWidget(), form.Picture2());
 
     // Shown: the command only takes it away.
