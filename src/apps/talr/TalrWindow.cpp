@@ -22,7 +22,6 @@ namespace quenby::talr {
 namespace {
 
 constexpr int kEntryRole = Qt::UserRole;
-const QString kCaption = QStringLiteral("Talrik[Vorliskアプリ]");
 
 }  // namespace
 
@@ -57,6 +56,12 @@ TalrWindow::TalrWindow(Request request, QWidget* parent)
     layout->addWidget(m_status);
     resize(720, 480);
 
+    m_channel.install(kCaption, {[this](quint32, const QString& text) { keyCommand(text); },
+                                 [this] {
+                                     raise();
+                                     activateWindow();
+                                 }});
+
     QString error;
     m_index = postal::PostalIndex::open(PostalIndexPath(), &error);
     if (!m_index) {
@@ -72,7 +77,10 @@ TalrWindow::TalrWindow(Request request, QWidget* parent)
     refresh();
 }
 
-TalrWindow::~TalrWindow() = default;
+TalrWindow::~TalrWindow()
+{
+    m_channel.remove();
+}
 
 void TalrWindow::refresh()
 {
@@ -99,6 +107,16 @@ void TalrWindow::refresh()
         m_status->setText(QStringLiteral("%1 件以上あります。続けて入力して絞り込んでください").arg(kMaxListed));
     else
         m_status->setText(QStringLiteral("%1 件").arg(found.size()));
+}
+
+void TalrWindow::keyCommand(const QString& text)
+{
+    // "key code_shift state", as the suite's windows send them; other keys do nothing
+    const QString command = text.section(QChar(0), 0, 0);
+    if (command == QStringLiteral("13_0"))
+        chooseCurrent();
+    else if (command == QStringLiteral("27_0"))
+        reject();
 }
 
 void TalrWindow::chooseCurrent()

@@ -6,6 +6,8 @@
 
 #include "postal/PostalIndex.h"
 
+#include "platform/core/UnixKeyCommandChannel.h"
+
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -26,6 +28,10 @@ public:
         static Request fromCommandLine(const QString& commandLine);
     };
 
+    // The caption this window is found by: like the suite's other windows it takes key
+    // commands, Enter ("13_0") choosing the current entry and Escape ("27_0") closing it.
+    static inline const QString kCaption = QStringLiteral("Talrik[Vorliskアプリ]");
+
     // At most this many entries are listed; a shorter text narrows them down.
     static constexpr qsizetype kMaxListed = 500;
 
@@ -41,6 +47,7 @@ public:
 
 private:
     void refresh();
+    void keyCommand(const QString& text);
     void chooseCurrent();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,6 +56,7 @@ private:
     QLineEdit* m_search = nullptr;
     QTreeWidget* m_results = nullptr;
     QLabel* m_status = nullptr;
+    UnixKeyCommandChannel m_channel;
 };
 
 }  // namespace quenby::talr
