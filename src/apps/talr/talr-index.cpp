@@ -6,6 +6,7 @@
 // KEN_ALL.CSV / JIGYOSYO.CSV as Japan Post publishes them (CP932; told apart by their columns,
 // the nationwide list read first so that the offices find their readings).
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,8 +70,15 @@ int main(int argc, char** argv)
                 return Fail(QStringLiteral("%1: %2").arg(input, *error));
         }
     }
-    if (json.isEmpty())
-        builder.setSource(QStringLiteral("日本郵便 %1").arg(QStringList(kenAll + offices).join(QStringLiteral(", "))));
+    if (json.isEmpty()) {
+        // Japan Post's lists carry no date of their own: the files' dates stand for it.
+        QStringList named;
+        for (const QString& input : kenAll + offices) {
+            const QFileInfo info(input);
+            named.append(QStringLiteral("%1 %2").arg(info.fileName(), info.lastModified().toUTC().toString(QStringLiteral("yyyy-MM-dd"))));
+        }
+        builder.setSource(QStringLiteral("日本郵便 %1").arg(named.join(QStringLiteral(", "))));
+    }
     if (builder.size() == 0)
         return Fail(QStringLiteral("郵便番号が一件もありません"));
     if (const auto reason = quenby::WriteWholeFile(output, builder.build()))
