@@ -120,7 +120,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
 step "configuring build-asan/ (AddressSanitizer, UndefinedBehaviorSanitizer, -Werror)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENBY_SANITIZE=ON -DQUENBY_BENCH=OFF -DQUENBY_POSTAL_PACKAGE="$postal_package"
+# The tests build their postal index from a fixture; only build/ builds the real one.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENBY_SANITIZE=ON -DQUENBY_BENCH=OFF -DQUENBY_POSTAL_PACKAGE=
 step "building build-asan/"
 cmake --build build-asan -j2
 step "running the tests in build-asan/ under LC_ALL=de_DE.UTF-8"
