@@ -47,6 +47,8 @@ protected:
     }
     void TearDown() override
     {
+        // a search window a failed test left open is closed, so no process outlives the test
+        KeyCommandSender::sendKeyCommand(kSearchCaption, QStringLiteral("27_0"), 0, 5s);
         m_form.reset();
         qunsetenv("QUENBY_POSTAL_INDEX");
         qunsetenv("XDG_DATA_HOME");
