@@ -2,20 +2,21 @@ cmake_policy(SET CMP0057 NEW)
 # Refuses, at configure time, a source file that includes a header of a layer above its own, or
 # a header its layer must not know. The layers, lowest first; a folder may include its own layer
 # and those below it.
-set(QUENBY_LAYERS base platform suite layout document senders print companions shell app)
+set(QUENBY_LAYERS base postal platform suite layout document senders print companions shell app)
 # Layers that link no widget library.
-set(QUENBY_WIDGETLESS base platform suite layout document senders companions)
+set(QUENBY_WIDGETLESS base postal platform suite layout document senders companions)
 # Folders that link Qt Core only: no Qt Gui or Widgets, no Pango, Cairo, fontconfig, HarfBuzz or
-# CUPS, so that a small program linking them stays small.
-set(QUENBY_CORE_ONLY platform/core suite)
+# CUPS, so that a small program linking them stays small. postal, the postal index, reaches
+# only base.
+set(QUENBY_CORE_ONLY postal platform/core suite)
 # The platform's parts: the core is below text and printing, which do not know each other;
 # platform/widgets is the platform's widget side, used from the shell up.
 set(QUENBY_PLATFORM_PARTS core text printing widgets)
 # Programs beside the layers (quenby-send, the companion programs) reach only what the
 # companions share with this program, never the document, the layout or the shell.
 # tools/screenshots renders the real window and so reaches the shell, like a test.
-set(QUENBY_PROGRAM_FOLDERS tools/quenby-send programs)
-set(QUENBY_PROGRAM_REACH base platform suite)
+set(QUENBY_PROGRAM_FOLDERS tools/quenby-send src/apps)
+set(QUENBY_PROGRAM_REACH base postal platform suite)
 
 set(QUENBY_WIDGET_HEADERS "<(QtWidgets/|QWidget|QDialog|QMessageBox|QApplication|QLabel|QLineEdit|QComboBox|QCheckBox|QAbstractButton|QPushButton|QToolButton|QFrame|QMainWindow)")
 set(QUENBY_GUI_HEADERS "<(QtGui/|QtPrintSupport/|QGuiApplication|QImage|QPixmap|QBitmap|QIcon|QFont|QColor|QPainter|QPen|QBrush|QTransform|QPolygon|QRegion|QPdfWriter|QPageSize|QPageLayout|QDesktopServices|QScreen|QWindow|QClipboard|QKeyEvent|QKeySequence|QMouseEvent|QTextDocument|QTextLayout|QPalette|QCursor|QMovie|QPicture|QDrag|QAction|QShortcut|QValidator|QStaticText|QRawFont|QGlyphRun)")

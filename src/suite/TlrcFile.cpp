@@ -22,4 +22,12 @@ std::optional<TlrcFile::Contents> TlrcFile::answerIn(const QString& dataFolder)
     return answer;
 }
 
+std::optional<Error> TlrcFile::write(const QString& dataFolder, const Contents& contents)
+{
+    const QString file = path(dataFolder);
+    if (const auto reason = WriteTextFile(file, {contents.postalCode, contents.address}, Unmappable::Question))
+        return Error{Error::What::WriteFile, file, *reason};
+    return std::nullopt;
+}
+
 }  // namespace quenby

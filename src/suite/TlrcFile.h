@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "base/Error.h"
+
 namespace quenby {
 
 // "tlrC.sys" in the data folder: the postal-code search's answer, CP932 with CR LF, line 1 the
@@ -24,6 +26,8 @@ public:
     // The answer waiting in the data folder, when there is one with a postal code: a search
     // that found nothing leaves the code empty, and then nothing is taken over.
     static std::optional<Contents> answerIn(const QString& dataFolder);
+    // The search's side: writes the answer whole, CP932 with "?" for what CP932 cannot hold.
+    static std::optional<Error> write(const QString& dataFolder, const Contents& contents);
 };
 
 }  // namespace quenby

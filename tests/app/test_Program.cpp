@@ -75,6 +75,9 @@ TEST(Program, InstalledProgramKeepsItsDataInAFolderNamedQuenby)
         EXPECT_TRUE(programFolder.exists(name)) << name.toStdString();
     }
     EXPECT_GT(pictures, 0);
+    // The postal-code search beside it, with its index when the build had the data.
+    EXPECT_TRUE(QFileInfo(programFolder.filePath(QStringLiteral("talr.exe"))).isExecutable());
+    EXPECT_EQ(programFolder.exists(QStringLiteral("talr.idx")), QFileInfo::exists(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/talr.idx")));
     EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/quenby.svg"))));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
