@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QtEndian>
 #include <cmath>
 
 #include "base/PaperCatalogue.h"
@@ -21,14 +20,21 @@ struct Resolution {
     double y = 0;
 };
 
+// Byte by byte: GCC's bounds warning cannot follow the callers' size checks through a pointer.
 quint32 Big32(const QByteArray& bytes, qsizetype at)
 {
-    return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(bytes.constData()) + at);
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | quint32(uchar(bytes.at(at + i)));
+    return value;
 }
 
 qint32 Little32(const QByteArray& bytes, qsizetype at)
 {
-    return qFromLittleEndian<qint32>(reinterpret_cast<const uchar*>(bytes.constData()) + at);
+    quint32 value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | quint32(uchar(bytes.at(at + i)));
+    return qint32(value);
 }
 
 // Dots per metre as a PNG's "pHYs" chunk gives them (in metres only; a bare aspect ratio
