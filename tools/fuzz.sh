@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-targets=(TextFile SenderFile SettingsFile PrinterSettingsFile KeyCommandMessage TlrcFile StampImage AddressRecord HandOverFile OrderList)
+targets=(TextFile SenderFile SettingsFile PrinterSettingsFile KeyCommandMessage TlrcFile StampImage AddressRecord HandOverFile OrderList StampSettings)
 
 step() { echo "== fuzz: $*"; }
 fail() { echo "fuzz: FAILED: $*" >&2; exit 1; }
