@@ -19,6 +19,13 @@ void print(std::FILE* stream, const QString& text)
     std::fputs(text.toUtf8().constData(), stream);
 }
 
+// A render prints its own one-line errors; Qt's notes about the session are noise there.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, message + QLatin1Char('\n'));
+}
+
 // "kordo.exe --render FILE.png [TEXT]": the stamp of the saved settings into a file.
 int render(const quenby::DataFolder::Result& data, const quenby::KordoCommandLine& command)
 {
@@ -59,6 +66,7 @@ int main(int argc, char** argv)
         // A render needs no display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietMessages);
         break;
     case quenby::KordoCommandLine::Action::Window:
         break;
