@@ -220,3 +220,32 @@ TEST_F(KordoTest, APictureThatCannotBeWrittenIsReportedAndNothingIsSent)
 
 }  // namespace
 }  // namespace quenby
+
+namespace quenby {
+namespace {
+
+// The tool links what the companions share, the platform's core and its text engine: nothing
+// of Quenby's document, layout, print or window, nor the print system.
+TEST(KordoLinks, OnlyTheSuiteThePlatformCoreAndTheTextEngine)
+{
+    QFile ninja(QStringLiteral(QUENBY_BINARY_DIR "/build.ninja"));
+    if (!ninja.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "not a Ninja build";
+    QString libraries;
+    bool inLinkStep = false;
+    while (!ninja.atEnd()) {
+        const QString line = QString::fromUtf8(ninja.readLine());
+        if (line.startsWith(QLatin1String("build ")))
+            inLinkStep = line.startsWith(QLatin1String("build Quenby/kordo.exe:"));
+        else if (inLinkStep && line.trimmed().startsWith(QLatin1String("LINK_LIBRARIES")))
+            libraries = line;
+    }
+    for (const char* library : {"libquenby_suite.a", "libquenby_platform_core.a", "libquenby_platform_text.a"})
+        EXPECT_TRUE(libraries.contains(QLatin1String(library))) << library << ": " << libraries.toStdString();
+    for (const char* library : {"quenby_platform_printing", "quenby_platform_widgets", "quenby_layout", "quenby_document",
+                                "quenby_print", "quenby_companions", "quenby_shell", "cups"})
+        EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
+}
+
+}  // namespace
+}  // namespace quenby
