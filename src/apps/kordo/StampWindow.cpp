@@ -35,8 +35,7 @@ const char* const kFrames[] = {"なし", "四角", "角丸", "二重"};
 
 }  // namespace
 
-StampWindow::StampWindow(StampSession& session, const TextEngine& engine, const QStringList& faces,
-                         const QString& problem, QWidget* parent)
+StampWindow::StampWindow(StampSession& session, const TextEngine& engine, const QStringList& faces, QWidget* parent)
     : QDialog(parent), m_session(session), m_engine(engine)
 {
     const QByteArray pressOk = qgetenv(KordoCommandLine::kPressOkVariable);
@@ -47,7 +46,7 @@ StampWindow::StampWindow(StampSession& session, const TextEngine& engine, const 
     auto* layout = new QVBoxLayout(this);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("LabelNote"));
-    const QString note = problem.isEmpty() ? session.note() : problem;
+    const QString& note = session.note();
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
     layout->addWidget(m_note);

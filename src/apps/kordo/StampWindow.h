@@ -23,9 +23,8 @@ class StampWindow : public QDialog {
 public:
     static inline const QString kCaption = QStringLiteral("Sarvo[Vorliskアプリ]");
 
-    // faces: the screen faces ("@" names are left out); problem: a note to show, if any.
-    StampWindow(StampSession& session, const TextEngine& engine, const QStringList& faces, const QString& problem,
-                QWidget* parent = nullptr);
+    // faces: the screen faces (their "@" names are left out).
+    StampWindow(StampSession& session, const TextEngine& engine, const QStringList& faces, QWidget* parent = nullptr);
 
     // Shows the window until OK or Cancel; the program's exit code (0, or 1 when OK left
     // something undone).

@@ -1,6 +1,7 @@
 // kordo.exe, the stamp-text tool (Sarvo): makes the stamp picture that Quenby places on its
 // preview. See KordoCommandLine.h for its command line.
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 
 #include "apps/kordo/KordoCommandLine.h"
@@ -82,9 +83,16 @@ int main(int argc, char** argv)
         }
         return render(data, command);
     }
+    if (!data.ok()) {
+        // Without its data folder the tool has neither its settings nor a place for the picture.
+        if (qEnvironmentVariableIsEmpty(quenby::KordoCommandLine::kPressOkVariable))
+            QMessageBox::critical(nullptr, quenby::StampWindow::kCaption, data.error->message());
+        print(stderr, QStringLiteral("kordo.exe: %1\n").arg(data.error->message()));
+        return 1;
+    }
     quenby::PangoTextEngine engine;
     quenby::FontconfigFaceList faces;
     quenby::StampSession session(data.path, command);
-    quenby::StampWindow window(session, engine, faces.faces(), data.error ? data.error->message() : QString());
+    quenby::StampWindow window(session, engine, faces.faces());
     return window.run();
 }

@@ -41,7 +41,7 @@ protected:
 TEST_F(StampWindowTest, TheChoicesRedrawThePreviewAtItsSizeOnPaperAndOkHandsThemOver)
 {
     StampSession session(folder.path(), KordoCommandLine::parse({QStringLiteral("quen"), QStringLiteral("20")}));
-    StampWindow window(session, engine, faces, QString());
+    StampWindow window(session, engine, faces);
     window.show();
     // No "quenstmp": the window says it starts from the first settings.
     const QLabel* note = window.findChild<QLabel*>(QStringLiteral("LabelNote"));
@@ -89,7 +89,7 @@ TEST_F(StampWindowTest, TheChoicesRedrawThePreviewAtItsSizeOnPaperAndOkHandsThem
 TEST_F(StampWindowTest, WithoutTextOkMakesNothing)
 {
     StampSession session(folder.path(), KordoCommandLine::parse({QStringLiteral("quen")}));
-    StampWindow window(session, engine, faces, QString());
+    StampWindow window(session, engine, faces);
     child<QLineEdit>(window, 0)->clear();
     EXPECT_TRUE(window.picture().isNull());
     window.accept();
