@@ -11,6 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using quenby::StampSettings;
+    using quenby::StampSettingsRead;
     const QString path = quenby::fuzz::WriteInput(data, size, QStringLiteral("quenstmp"));
     const StampSettingsRead read = StampSettings::read(path);
     const StampSettings& s = read.settings;
