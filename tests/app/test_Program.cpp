@@ -65,6 +65,8 @@ TEST(Program, InstalledProgramKeepsItsDataInAFolderNamedQuenby)
     // The help page sits beside the program, where the help command looks for it, with every
     // picture it shows.
     const QDir programFolder = QFileInfo(QFileInfo(link).canonicalFilePath()).dir();
+    // The stamp-text tool sits beside it, where the stamp button looks for it.
+    EXPECT_TRUE(QFileInfo(programFolder.filePath(QStringLiteral("kordo.exe"))).isExecutable());
     QFile help(programFolder.filePath(QStringLiteral("quen.htm")));
     ASSERT_TRUE(help.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(help.readAll());
