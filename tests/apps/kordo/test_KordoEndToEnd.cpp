@@ -100,10 +100,10 @@ TEST_F(KordoEndToEndTest, TheStampButtonMakesAStampThatLandsAtThePapersStartPlac
         const StampImage& stamp = document.stamp();
         EXPECT_NEAR(stamp.naturalSizeMm.width(), shown.width(), 0.2);
         EXPECT_NEAR(stamp.naturalSizeMm.height(), shown.height(), 0.2);
-        const QRectF start = StampImage::startPlace(document.paper(), document.PreviewScale(), stamp.naturalSizeMm);
+        const QRectF start = StampImage::startPlace(document.paper(), stamp.naturalSizeMm);
         EXPECT_EQ(stamp.place, start);
         EXPECT_TRUE(form.Image1()->isVisible());
-        EXPECT_EQ(form.Image1()->geometry(), ScreenMm(form).rect(start));
+        EXPECT_EQ(form.Image1()->geometry(), ScreenMm(form).rect(QRectF(start.topLeft() * document.PreviewScale(), start.size() * document.PreviewScale())));
 
         // Printed at that size and as the preview shows it, upright on the sheet in both
         // directions: the print set-up turns the picture for the turned page of vertical writing.
@@ -152,7 +152,7 @@ TEST_F(KordoEndToEndTest, ALandscapeEnvelopeGetsTheStampTurned)
     EXPECT_LT(natural.width(), natural.height());
     EXPECT_NEAR(natural.width(), shown.width(), 0.2);
     EXPECT_NEAR(natural.height(), shown.height(), 0.2);
-    EXPECT_EQ(document.stamp().place, StampImage::startPlace(envelope, document.PreviewScale(), natural));
+    EXPECT_EQ(document.stamp().place, StampImage::startPlace(envelope, natural));
 }
 
 }  // namespace
