@@ -46,7 +46,7 @@ void PrepareAddressee(const VerticalFrame& f, const AddressSheet& sheet, Prepare
     p1[5].setFontSize(base);
 
     // Papers without printed code boxes get the code as a column of kanji numerals.
-    if (!f.paper->hasCodeBoxes)
+    if (!AddresseeCodeInBoxes(*f.paper))
         p1[0].setCaption(ApplyNumeralMap(p1[0].Caption(), NumeralMap13, KanjiNumeralsOf(sheet)));
 
     ColumnGroup address{&p1[1], &p1[2], &p1[3]};
