@@ -62,6 +62,14 @@ protected:
         ASSERT_TRUE(QFile::copy(kBuiltTool, programFolder + QStringLiteral("/kordo.exe")));
     }
 
+    // The window goes before the channel and the launcher it was given, which the fixture's
+    // members would otherwise take down first.
+    void TearDown() override
+    {
+        m_form.reset();
+        Form1Harness::TearDown();
+    }
+
     Form1& startWithTheRealChannel()
     {
         m_form = std::make_unique<Form1>(environment(), prompter, faces, engine, printer, desktop, &realChannel);
