@@ -8,34 +8,12 @@
 
 #include "platform/core/KeyCommandAddress.h"
 #include "platform/core/KeyCommandPeer.h"
+#include "support/ScopedEnvironment.h"
 
 namespace quenby {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using test::ScopedEnvironment;
 
 TEST(KeyCommandAddress, TheFileNameIsTheCaptionsDigestInHex)
 {

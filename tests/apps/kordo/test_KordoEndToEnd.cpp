@@ -20,6 +20,7 @@
 #include "support/InkBounds.h"
 #include "support/PaperNamed.h"
 #include "support/PdfTools.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ServeUntil.h"
 #include "support/TemporaryRuntimeFolder.h"
 
@@ -27,28 +28,6 @@ namespace quenby {
 namespace {
 
 const QString kBuiltTool = QStringLiteral(QUENBY_BINARY_DIR "/Quenby/kordo.exe");
-
-// Sets an environment variable for the test and the programs it starts, and puts it back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 class KordoEndToEndTest : public Form1Harness {
 protected:
@@ -79,8 +58,8 @@ protected:
 
     test::TemporaryRuntimeFolder runtime;
     // The tool finds its data folder as Quenby does: the data home and the program folder's name.
-    ScopedVariable dataHome{"XDG_DATA_HOME", QFile::encodeName(m_folder.filePath(QStringLiteral("data")))};
-    ScopedVariable pressOk{KordoCommandLine::kPressOkVariable, "1"};
+    test::ScopedEnvironment dataHome{"XDG_DATA_HOME", QFile::encodeName(m_folder.filePath(QStringLiteral("data")))};
+    test::ScopedEnvironment pressOk{KordoCommandLine::kPressOkVariable, "1"};
     QtDesktopLauncher desktop;
     UnixKeyCommandChannel realChannel;
 };
