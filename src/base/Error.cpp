@@ -34,6 +34,13 @@ QString Error::message() const
     case What::PrintUnconfirmed:
         text = QStringLiteral("プリンタ「%1」への印刷を印刷システムが受け付けたか確認できませんでした。").arg(subject);
         break;
+    case What::NoVersionMarker:
+        text = QStringLiteral("住所録のバージョンを示すファイル「%1」がありません。").arg(name);
+        break;
+    case What::NoHandOverFile: text = QStringLiteral("住所録からの受け渡しファイル「%1」を読み込めません。").arg(name); break;
+    case What::NoGroup: text = QStringLiteral("グループのフォルダ「%1」がありません。").arg(name); break;
+    case What::EmptyGroup: text = QStringLiteral("このグループには登録がありません（%1）").arg(name); break;
+    case What::ReadEntry: text = QStringLiteral("宛先ファイル「%1」を読み込めません。").arg(name); break;
     case What::PrintFailed:
         text = QStringLiteral("プリンタ「%1」への送信が途中で失敗しました。何も印刷されません。").arg(subject);
         break;

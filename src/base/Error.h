@@ -20,6 +20,11 @@ struct Error {
         PrintRefused,       // the printer did not take the job
         PrintFailed,        // the job broke off while it was being sent; nothing is printed
         PrintUnconfirmed,   // the whole job was sent, but the print system never said it has it
+        NoVersionMarker,    // the address book's version marker is missing; subject: the marker
+        NoHandOverFile,     // the address book's hand-over file is missing or unreadable
+        NoGroup,            // the handed-over group's folder is missing
+        EmptyGroup,         // the handed-over group holds no entry; subject: its folder
+        ReadEntry,          // an entry of the group could not be read; subject: the entry's file
     };
 
     What what = What::WriteFile;
