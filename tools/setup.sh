@@ -113,7 +113,7 @@ if [ "$mode" = run ]; then
 fi
 
 step "running the tests in build/"
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure -j2 --timeout 300
 
 # One sanitizer build and one run cover both: memory errors, undefined behaviour and the
 # German locale's decimal comma.
@@ -126,7 +126,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENBY_SANITIZE=ON 
 step "building build-asan/"
 cmake --build build-asan -j2
 step "running the tests in build-asan/ under LC_ALL=de_DE.UTF-8"
-LC_ALL=de_DE.UTF-8 ctest --test-dir build-asan --output-on-failure -j2
+LC_ALL=de_DE.UTF-8 ctest --test-dir build-asan --output-on-failure -j2 --timeout 300
 
 step "fuzzing the readers (tools/fuzz.sh)"
 bash tools/fuzz.sh 30

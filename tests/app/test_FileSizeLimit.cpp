@@ -21,7 +21,7 @@
 #include "document/SettingsFile.h"
 #include "platform/text/PangoTextEngine.h"
 #include "support/FileBytes.h"
-#include "support/LimitedChild.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 
@@ -77,7 +77,7 @@ TEST(FileSizeLimit, TheProgramRenderingPastTheLimitSaysSoAndKeepsThePreviousFile
     }
 }
 
-// Each of the program's own files written in a child process run as under "ulimit -f".
+// Each of the program's own files written as under "ulimit -f".
 class WritersUnderFileSizeLimit : public ::testing::Test {
 protected:
     WritersUnderFileSizeLimit() : document(engine, prompter) {}
@@ -143,10 +143,15 @@ TEST_F(WritersUnderFileSizeLimit, EveryFileFailsWithItsNameAndTheOldOneStays)
         for (const QString& old : c.oldFiles)
             test::WriteFileBytes(old, kOld);
         const QStringList before = Entries(dataFolder());
-        const test::ChildEnd end = test::RunUnderFileSizeLimit(kLimit, [&] { return said(c.write()); });
-        ASSERT_TRUE(end.exited) << c.what << ": killed by signal " << end.killedBy;
-        EXPECT_EQ(end.exitCode, 0) << c.what;
-        const QString output = QString::fromUtf8(end.output);
+        prompter.clear();
+        QString output;
+        {
+            // In this process, not a forked child: a child forked from a process with threads
+            // can hang for good in malloc (seen under AddressSanitizer).
+            const test::FileSizeLimit limit(kLimit, test::FileSizeLimit::Signal::AsAtStart);
+            ASSERT_TRUE(limit.active());
+            output = QString::fromUtf8(said(c.write()));
+        }
         for (const QString& file : c.files)
             EXPECT_TRUE(output.contains(file)) << c.what << ": " << output.toStdString();
         EXPECT_EQ(output.count(TooLarge()), c.files.size()) << c.what << ": " << output.toStdString();

@@ -9,10 +9,16 @@ namespace quenby::test {
 // see what a write that breaks off halfway leaves behind.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t maxBytes)
+    enum class Signal {
+        Ignored,     // a write past the limit only fails
+        AsAtStart,   // as a program starts after "ulimit -f": SIGXFSZ would kill the process,
+                     // the whole test run with it, unless the code under test ignores it
+    };
+
+    explicit FileSizeLimit(rlim_t maxBytes, Signal signal = Signal::Ignored)
     {
         getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        m_previousHandler = std::signal(SIGXFSZ, signal == Signal::Ignored ? SIG_IGN : SIG_DFL);
         rlimit limit = m_previous;
         limit.rlim_cur = maxBytes;
         m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
