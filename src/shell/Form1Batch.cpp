@@ -25,6 +25,8 @@ void Form1::buildBatchPanel()
     m_pictureCom->hide();
     for (const int index : PictureCom::kCommands)
         addCommand(index, m_pictureCom->CommandOption(index));
+    // The counter follows every selection, the steps' and the batch print's alike.
+    m_groupHandOff->onSelectionChanged([this] { m_pictureCom->LabelF15()->setText(m_groupHandOff->counter()); });
     m_highlight->hideOver(m_pictureCom);
     m_highlight->hideOver(m_pictureCom->LabelVVer2());
 
@@ -53,7 +55,6 @@ void Form1::takeOverHandOff()
         // The strip runs behind the format strip, whose own texts are dark.
         PictureCom::takeColour(m_picture1);
         m_pictureCom->holdSettingsPanel(*m_pictureOption);
-        m_pictureCom->LabelF15()->setText(m_groupHandOff->counter());
         return;
     case GroupHandOff::TakeOver::OneAddress:
     case GroupHandOff::TakeOver::NoHandOverFile:
@@ -66,7 +67,6 @@ void Form1::stepGroup(bool forward)
     const auto error = forward ? m_groupHandOff->next() : m_groupHandOff->previous();
     if (error)
         m_prompter.ask(kCaption, error->message(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
-    m_pictureCom->LabelF15()->setText(m_groupHandOff->counter());
 }
 
 }  // namespace quenby

@@ -271,6 +271,29 @@ TEST_F(Form1BatchPanelTest, PreviousAndNextWrapAroundThroughTheButtons)
         EXPECT_EQ(counter(form), QString::fromUtf8(step.counter)) << step.command;
     }
     EXPECT_TRUE(prompter.questions().isEmpty());
+
+    // A selection made elsewhere, as the batch print makes it, moves the counter too.
+    ASSERT_FALSE(form.groupHandOff().select(0));
+    EXPECT_EQ(counter(form), QStringLiteral("プレビュー：1/3"));
+    EXPECT_EQ(shownName(form), QStringLiteral("1青木"));
+}
+
+// A group without entry files still shows the panel; nothing is selected and the steps do
+// nothing.
+TEST_F(Form1BatchPanelTest, AnEmptyGroupShowsThePanelWithNothingSelected)
+{
+    writeMarker();
+    handOver(BatchSource::GroupInFolderOrder);
+    ASSERT_TRUE(QDir().mkpath(groupFolder()));
+    Form1& form = startActive(QStringLiteral("zapp5"));
+    EXPECT_TRUE(form.pictureCom()->isVisible());
+    EXPECT_TRUE(form.pictureOption()->isVisible());
+    EXPECT_TRUE(counter(form).isEmpty());
+    for (const int command : {31, 32})
+        QTest::mouseClick(form.CommandOption(command), Qt::LeftButton);
+    EXPECT_TRUE(counter(form).isEmpty());
+    EXPECT_EQ(shownName(form), QStringLiteral("手渡し"));
+    EXPECT_TRUE(prompter.questions().isEmpty());
 }
 
 TEST_F(Form1BatchPanelTest, AnEntryThatCannotBeReadIsSaidAndTheShownOneStays)
