@@ -72,8 +72,9 @@ bool PictureCom::eventFilter(QObject* watched, QEvent* event)
 
 void PictureCom::takeColour(QWidget* element)
 {
+    // A button (a tick box is one) fills its background in the button's colour, not the window's.
     QPalette palette = element->palette();
-    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(element->backgroundRole(), kBackground);
     element->setPalette(palette);
     element->setAutoFillBackground(true);
 }

@@ -126,10 +126,15 @@ TEST_F(Form1BatchPanelTest, AGroupShowsTheBatchPanelWithTheFirstEntryAndTheCount
     EXPECT_LE(label.left(), form.CommandOption(31)->x());
     EXPECT_GE(label.right(), form.CommandOption(32)->geometry().right());
 
-    // The sender's tick box takes the panel's colour.
-    EXPECT_TRUE(form.CheckS(1)->autoFillBackground());
-    EXPECT_EQ(form.CheckS(1)->palette().color(QPalette::Window), PictureCom::kBackground);
-    EXPECT_EQ(panel->palette().color(QPalette::Window), PictureCom::kBackground);
+    // The sender's tick box, in front of the panel, shows the panel's colour beside its text,
+    // and so does the settings panel held inside.
+    const auto colourBeside = [&form](QWidget* element) {
+        const QPoint inside(element->width() - 3, element->height() / 2);
+        return form.grab().toImage().pixelColor(element->mapTo(&form, inside));
+    };
+    EXPECT_EQ(colourBeside(form.CheckS(1)), PictureCom::kBackground);
+    EXPECT_EQ(colourBeside(form.pictureOption()), PictureCom::kBackground);
+    EXPECT_EQ(colourBeside(panel), PictureCom::kBackground);
 }
 
 // Only exactly "zapp5" takes over; anything else starts the window as usual, though a group
