@@ -111,6 +111,9 @@ int main(int argc, char** argv)
     quenby::UnixKeyCommandChannel channel;
 
     quenby::Form1 form(environment, prompter, faceList, engine, printer, launcher, &channel);
+    // The address book that handed over is of another version: the window never opens.
+    if (form.endsAtStartUp())
+        return 0;
     prompter.setParentWidget(&form);
     form.show();
     // Ask for the focus: the first activation starts the drawing, and a desktop without a

@@ -147,6 +147,8 @@ std::optional<Error> GroupHandOff::select(int position)
         return error;
     }
     m_selected = position;
+    if (m_selectionChanged)
+        m_selectionChanged();
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "base/Error.h"
@@ -60,6 +61,8 @@ public:
     // the addressee. The error names an entry that could not be read; the inputs then keep what
     // they held and the selection stays where it was.
     std::optional<Error> select(int position);
+    // Called after every change of the selection, whoever made it (a step, a batch print).
+    void onSelectionChanged(std::function<void()> hook) { m_selectionChanged = std::move(hook); }
     // Previous and next with wrap-around over the stepped list; an empty list does nothing.
     std::optional<Error> previous();
     std::optional<Error> next();
@@ -87,6 +90,7 @@ private:
     QStringList m_fileG;
     QStringList m_listNarabi;
     int m_selected = -1;
+    std::function<void()> m_selectionChanged;
 };
 
 }  // namespace quenby

@@ -21,6 +21,7 @@
 #include "platform/core/Prompter.h"
 #include "print/FormPrt.h"
 #include "print/PrintCommand.h"
+#include "senders/GroupHandOff.h"
 #include "shell/ColourSwatch.h"
 #include "shell/PictureButton.h"
 #include "shell/FormatStrip.h"
@@ -68,6 +69,7 @@ Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList&
     m_picture1->move(mm.x(104), mm.y(8));
     buildToolbar();
     buildAddressInputs();
+    buildBatchPanel();
     m_pictureOption = new PictureOption(this);
     m_pictureOption->hide();
     addCommand(6, m_pictureOption->CommandOption6());
@@ -132,6 +134,8 @@ void Form1::startUp()
     // The postal-code option is offered only where its marker file says so.
     if (m_document->CheckTalrPos())
         CheckTalrPos()->show();
+    if (m_startUp.handOffRequested)
+        takeOverHandOff();
 }
 
 void Form1::bindDocument()
@@ -252,9 +256,11 @@ void Form1::fitOuterSize()
 void Form1::closeEvent(QCloseEvent* event)
 {
     // The key-command channel is removed first (a failure is reported and does not stop the
-    // closing). Then the settings and the current sender are saved.
+    // closing). Then the settings and the current sender are saved, unless the start-up ended
+    // the program before it began.
     removeKeyCommands();
-    m_document->saveAtClosing();
+    if (!m_endsAtStartUp)
+        m_document->saveAtClosing();
     event->accept();
     // Ending at once: no further event of this program runs, whatever windows are open.
     QCoreApplication::exit(0);

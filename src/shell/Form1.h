@@ -33,11 +33,13 @@ class FormPrt;
 class PictureButton;
 class PrinterService;
 class FormatStrip;
+class GroupHandOff;
 class KeyCommandChannel;
 class KeyCommandLink;
 class KeyboardHandler;
 class PictureAdjust;
 class PictureMSG;
+class PictureCom;
 class PictureOption;
 class Prompter;
 class TextEngine;
@@ -65,6 +67,11 @@ public:
     const AddressDocument& document() const { return *m_document; }
 
     bool handOffRequested() const { return m_startUp.handOffRequested; }
+    // The address book's hand-over, taken over at start-up when the command line asked for it.
+    GroupHandOff& groupHandOff() { return *m_groupHandOff; }
+    // The take-over found no version marker: the program ends at once, without showing this
+    // window and without saving anything.
+    bool endsAtStartUp() const { return m_endsAtStartUp; }
     const Environment& environment() const { return m_environment; }
 
     // Elements, by the names the rest of the program uses.
@@ -101,6 +108,7 @@ public:
     PictureOption* pictureOption() const { return m_pictureOption; }
     PictureAdjust* pictureAdjust() const { return m_pictureAdjust; }
     PictureMSG* pictureMSG() const { return m_pictureMsg; }
+    PictureCom* pictureCom() const { return m_pictureCom; }
 
     // The client area in millimetres of the screen.
     double clientHeightMm() const;
@@ -145,6 +153,9 @@ private:
     void postalCodeCommand(Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
     void reportError(const std::optional<Error>& error);
     void buildStampImage();
+    void buildBatchPanel();
+    void takeOverHandOff();
+    void stepGroup(bool forward);
     void showStampImage();
     bool stampEvent(QObject* watched, QEvent* event);
     void dragStamp(QPoint grabPixels);
@@ -177,6 +188,9 @@ private:
     PictureOption* m_pictureOption = nullptr;
     PictureAdjust* m_pictureAdjust = nullptr;
     PictureMSG* m_pictureMsg = nullptr;
+    PictureCom* m_pictureCom = nullptr;
+    std::unique_ptr<GroupHandOff> m_groupHandOff;
+    bool m_endsAtStartUp = false;
 
     // Where the Enter key moves the focus from each address input.
     QHash<QObject*, QWidget*> m_enterOrder;

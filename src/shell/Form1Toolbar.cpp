@@ -12,6 +12,7 @@
 #include "shell/CommandTable.h"
 #include "shell/Form1.h"
 #include "shell/HoverHighlight.h"
+#include "shell/PictureCom.h"
 #include "shell/PictureButton.h"
 #include "shell/PictureMSG.h"
 #include "shell/PictureOption.h"
@@ -72,11 +73,10 @@ void Form1::runCommand(int index, Qt::MouseButton mouse, Qt::KeyboardModifiers m
     case CommandAction::StampImage: stampCommand(); break;
     // A close button lies on the strip of its panel.
     case CommandAction::ClosePanel: m_commandOption.value(index)->parentWidget()->hide(); break;
-    case CommandAction::PrintGroup:
-    case CommandAction::PreviousEntry:
-    case CommandAction::NextEntry:
-        // Their buttons lie on the batch panel, which this window does not build yet.
-        qFatal("Form1::runCommand: command %d has no batch panel to act on", index);
+    // The batch print itself is joined to the panel's request by whoever builds the window.
+    case CommandAction::PrintGroup: m_pictureCom->requestBatchPrint(); break;
+    case CommandAction::PreviousEntry: stepGroup(false); break;
+    case CommandAction::NextEntry: stepGroup(true); break;
     }
 }
 

@@ -106,6 +106,8 @@ TEST_F(Form1Test, OnlyTheExactCommandLineAsksForTheHandOff)
     for (const auto& c : cases) {
         EXPECT_EQ(DocumentStartUp::isHandOffCommandLine(QString::fromUtf8(c.commandLine)), c.handOff) << c.commandLine;
     }
+    // No version marker here: the take-over asks the version question.
+    prompter.queueAnswer(Prompter::Answer::No);
     EXPECT_TRUE(start(QStringLiteral("zapp5")).handOffRequested());
     EXPECT_FALSE(start(QStringLiteral("zapp")).handOffRequested());
 }

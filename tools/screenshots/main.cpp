@@ -5,7 +5,8 @@
 //
 // writes HELP_FOLDER/quen-window.png (the window in vertical writing on the official postcard),
 // HELP_FOLDER/quen-toolbar.png (the toolbar with the highlight on a button),
-// HELP_FOLDER/quen-stamp.png (a stamp-text image placed on an envelope's preview) and
+// HELP_FOLDER/quen-stamp.png (a stamp-text image placed on an envelope's preview),
+// HELP_FOLDER/quen-batch.png (the window with a group handed over by the address book) and
 // README_SCREENSHOT (the window again). The window runs offscreen in a temporary data folder; a
 // question or a message during the run fails it. Exit codes: 0 written, 1 failed, 2 usage.
 
@@ -29,7 +30,11 @@
 #include "platform/widgets/QtDesktopLauncher.h"
 #include "shell/CommandTable.h"
 #include "shell/Form1.h"
+#include "shell/PictureButton.h"
 #include "shell/ScreenMm.h"
+#include "suite/AddressRecord.h"
+#include "suite/HandOverFile.h"
+#include "suite/SuiteNames.h"
 
 namespace {
 
@@ -118,6 +123,75 @@ int longEnvelope3()
     qFatal("the catalogue has no long envelope no. 3");
 }
 
+Environment exampleEnvironment(const QTemporaryDir& folder)
+{
+    Environment environment;
+    environment.programFolder = folder.filePath(QStringLiteral("Quenby"));
+    environment.programName = QStringLiteral("quenby");
+    environment.appDataFolder = folder.filePath(QStringLiteral("data"));
+    environment.driveRoot = folder.path() + QLatin1Char('/');
+    return environment;
+}
+
+// The address book's hand-over of a group of three in folder order, as it leaves it before
+// starting the program with "zapp5".
+bool handOverGroup(const Environment& environment)
+{
+    const QString data = environment.appDataFolder + QStringLiteral("/Quenby");
+    const QString group = environment.driveRoot + QStringLiteral("Pimb_Data/Gro1");
+    if (!QDir().mkpath(data) || !QDir().mkpath(group))
+        return false;
+    QFile marker(data + QLatin1Char('/') + SuiteNames::versionMarker());
+    if (!marker.open(QIODevice::WriteOnly))
+        return false;
+    const QStringList names{QStringLiteral("伊藤　健一"), QStringLiteral("佐藤　恵子"), QStringLiteral("田中　誠")};
+    const QStringList streets{QStringLiteral("東京都港区芝公園４－２－８"), QStringLiteral("京都府京都市下京区烏丸通七条下ル"),
+                              QStringLiteral("福岡県福岡市博多区博多駅前２－１")};
+    const QStringList codes{QStringLiteral("1050011"), QStringLiteral("6008216"), QStringLiteral("8120011")};
+    AddressRecord first;
+    for (int i = 0; i < names.size(); ++i) {
+        AddressRecord record;
+        record.values[0] = codes[i];
+        record.values[1] = streets[i];
+        record.values[4] = names[i];
+        if (record.writeFile(group + QStringLiteral("/■%1").arg(i + 1, 3, 10, QLatin1Char('0'))))
+            return false;
+        if (i == 0)
+            first = record;
+    }
+    return !HandOverFile::write(data + QLatin1Char('/') + HandOverFile::kFileName,
+                                {HandOverFile::BatchSource::GroupInFolderOrder, QStringLiteral("1"), first});
+}
+
+// The window as the address book starts it with a group: the batch panel over the toolbar and
+// the addressee, on the group's second entry.
+QPixmap batchWindow(Prompter& prompter, const FaceList& faces, const TextEngine& engine, PrinterService& printer,
+                    DesktopLauncher& launcher)
+{
+    QTemporaryDir folder;
+    Environment environment = exampleEnvironment(folder);
+    environment.commandLine = SuiteNames::kHandOffArgument;
+    if (!folder.isValid() || !handOverGroup(environment)) {
+        fail(QStringLiteral("cannot write the address book's hand-over"));
+        return QPixmap();
+    }
+    Form1 form(environment, prompter, faces, engine, printer, launcher);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!waitUntil([&form] { return form.document().DrawingEnabled(); })) {
+        fail(QStringLiteral("the window with a group was never activated"));
+        return QPixmap();
+    }
+    form.Combo1()->setCurrentIndex(0);
+    const QStringList sender{QStringLiteral("5300001"), QStringLiteral("大阪府大阪市北区梅田１－２－３"),
+                             QString(), QStringLiteral("鈴木　一郎"), QString(), QString()};
+    for (int i = 0; i < 6; ++i)
+        form.Text2(i)->setText(sender[i]);
+    form.CommandOption(32)->command(Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    return form.grab();
+}
+
 int run(const QString& helpFolder, const QString& readmeScreenshot)
 {
     QTemporaryDir folder;
@@ -125,11 +199,7 @@ int run(const QString& helpFolder, const QString& readmeScreenshot)
         fail(QStringLiteral("no temporary folder"));
         return 1;
     }
-    Environment environment;
-    environment.programFolder = folder.filePath(QStringLiteral("Quenby"));
-    environment.programName = QStringLiteral("quenby");
-    environment.appDataFolder = folder.filePath(QStringLiteral("data"));
-    environment.driveRoot = folder.path() + QLatin1Char('/');
+    const Environment environment = exampleEnvironment(folder);
     RefusingPrompter prompter;
     FontconfigFaceList faces;
     PangoTextEngine engine;
@@ -185,6 +255,7 @@ int run(const QString& helpFolder, const QString& readmeScreenshot)
     const int margin = mm.x(4);
     const QRect preview = form.Picture2()->geometry().united(form.Label4()->geometry()).adjusted(-margin, -margin, margin, margin);
     const QPixmap stamp = form.grab(preview);
+    const QPixmap batch = batchWindow(prompter, faces, engine, printer, launcher);
 
     if (prompter.asked)
         return 1;
@@ -196,6 +267,7 @@ int run(const QString& helpFolder, const QString& readmeScreenshot)
     const bool written = save(window, help.filePath(QStringLiteral("quen-window.png")))
                          && save(toolbarPicture, help.filePath(QStringLiteral("quen-toolbar.png")))
                          && save(stamp, help.filePath(QStringLiteral("quen-stamp.png")))
+                         && save(batch, help.filePath(QStringLiteral("quen-batch.png")))
                          && save(window, readmeScreenshot);
     return written ? 0 : 1;
 }
