@@ -36,8 +36,8 @@ public:
         Printed,    // the document was handed over (or written to the file)
         Cancelled,  // the progress answered "cancel": nothing was submitted
         Refused,    // an empty group or a wrong range, said in a message; nothing was set up
-        Failed,     // an entry could not be read, or the job failed: see error; nothing submitted
-                    // unless the printer itself failed on the way
+        Failed,     // see error: an entry could not be read (nothing was submitted), or the
+                    // printer or the file did not take the document
     };
     struct Result {
         Outcome outcome = Outcome::Printed;

@@ -99,10 +99,13 @@ protected:
 TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndKeepsTheLastEntry)
 {
     takeOverFive();
+    printer.clearLog();
     const BatchPrint::Result result = print(BatchRange::all(5));
     ASSERT_EQ(result.outcome, BatchPrint::Outcome::Printed);
     ASSERT_EQ(printer.jobs().size(), 1);
     EXPECT_EQ(namesOnPages(savedJob(0)), kFiveNames);
+    // One set-up for the whole run: the postcard's size named to the printer once.
+    EXPECT_EQ(printer.log().filter(QStringLiteral("user size")).size(), 1) << printer.log().join(QLatin1Char(',')).toStdString();
     // The inputs hold the last entry printed, and it stays selected.
     EXPECT_EQ(document.Text1(4), kFiveNames.last());
     EXPECT_EQ(handOff.selected(), 4);
