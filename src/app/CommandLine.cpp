@@ -1,22 +1,55 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 #include "document/DocumentStartUp.h"
+#include "suite/SuiteNames.h"
 
 namespace quenby {
+
+namespace {
+
+bool IsOption(const QString& argument)
+{
+    return argument.startsWith(QLatin1Char('-'));
+}
+
+}  // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
     CommandLine c;
-    if (arguments.isEmpty() || !arguments.first().startsWith(QLatin1Char('-')))
-        return c;
-    const QString& option = arguments.first();
-    const qsizetype operands = arguments.size() - 1;
     auto fail = [&c](const QString& message) {
         c.action = Action::Error;
         c.file.clear();
         c.error = message + QStringLiteral("（使い方は quenby --help）");
         return c;
     };
+    auto takePrintFile = [&c, &fail](const QStringList& operands) {
+        if (operands.size() > 1)
+            return fail(QStringLiteral("--print には書き出す PDF ファイルを一つだけ指定できます"));
+        c.file = operands.value(0);
+        if (!c.file.isEmpty() && !c.file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return fail(QStringLiteral("--print の書き出し先は .pdf のファイルにして下さい: %1").arg(c.file));
+        return c;
+    };
+    if (arguments.isEmpty())
+        return c;
+    if (!IsOption(arguments.first())) {
+        // The address book's hand-over, printed without the window.
+        if (arguments.size() >= 2 && arguments.first() == SuiteNames::kHandOffArgument
+            && arguments[1] == QLatin1String("--print")) {
+            c.action = Action::PrintGroup;
+            return takePrintFile(arguments.mid(2));
+        }
+        // Plain words start the window, which looks for exactly "zapp5"; an option among them
+        // would otherwise be ignored and leave a script waiting on a window.
+        if (std::none_of(arguments.begin(), arguments.end(), IsOption))
+            return c;
+        return fail(QStringLiteral("この引数の組み合わせは使えません: %1").arg(arguments.join(QLatin1Char(' '))));
+    }
+    const QString& option = arguments.first();
+    const qsizetype operands = arguments.size() - 1;
     if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
         if (operands != 0)
             return fail(QStringLiteral("%1 は引数をとりません").arg(option));
@@ -31,12 +64,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         c.action = Action::Render;
         c.file = arguments[1];
     } else if (option == QLatin1String("--print")) {
-        if (operands > 1)
-            return fail(QStringLiteral("--print には書き出す PDF ファイルを一つだけ指定できます"));
         c.action = Action::Print;
-        c.file = arguments.value(1);
-        if (!c.file.isEmpty() && !c.file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            return fail(QStringLiteral("--print の書き出し先は .pdf のファイルにして下さい: %1").arg(c.file));
+        return takePrintFile(arguments.mid(1));
     } else {
         return fail(QStringLiteral("不明なオプションです: %1").arg(option));
     }
@@ -54,6 +83,8 @@ QString CommandLine::helpText()
         "                          (.png 300 dpi、.pdf、.jsonl)\n"
         "  quenby --print          保存された設定とプリンタ設定で現在の宛名を印刷します\n"
         "  quenby --print FILE.pdf 印刷する文書をプリンタへ送らず FILE.pdf に書き出します\n"
+        "  quenby zapp5 --print [FILE.pdf]\n"
+        "                          住所録から渡された宛先またはグループ全体を印刷します\n"
         "  quenby --version        版を表示します\n"
         "  quenby --help           この説明を表示します\n");
 }

@@ -6,12 +6,13 @@
 namespace quenby {
 
 // What the program was asked to do. Arguments that are no option of ours ("zapp5", or anything
-// a companion passes) start the window and reach it as the command line.
+// a companion passes) start the window and reach it as the command line; an option among them
+// is taken only as "zapp5 --print [FILE.pdf]", and any other mix is an error.
 struct CommandLine {
-    enum class Action { Window, Render, Print, Help, Version, Error };
+    enum class Action { Window, Render, Print, PrintGroup, Help, Version, Error };
 
     Action action = Action::Window;
-    QString file;   // the file of --render; of --print, empty to print
+    QString file;   // the file of --render; of --print and zapp5 --print, empty to print
     QString error;  // one line, for Action::Error
 
     static CommandLine parse(const QStringList& arguments);  // without the program's name

@@ -9,18 +9,13 @@
 
 namespace quenby {
 
-std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompter& prompter,
-                                          const FaceList& faceList, const TextEngine& engine, PrinterService& printer,
-                                          const QString& toFile, QString* notice)
+std::optional<QString> HeadlessPrint::chooseSavedPrinter(PrinterService& printer, const QString& dataFolder,
+                                                         const QString& programName, PrintChoice& choice)
 {
-    AddressDocument document(engine, prompter);
-    DocumentStartUp::run(document, environment, faceList);
-    document.enableDrawing(AddressDocument::Activation::Quiet);
-
     const PrinterList printers = printer.printers();
     if (printers.error)
         return printers.error->message();
-    const auto saved = PrinterSettingsFile::read(PrinterSettingsFile::path(document.DataFolder(), environment.programName));
+    const auto saved = PrinterSettingsFile::read(PrinterSettingsFile::path(dataFolder, programName));
     QString name = printer.currentPrinter();
     if (saved && !saved->printer.isEmpty()) {
         // No dialog shows which printer takes the job, so a saved printer that is gone is an
@@ -38,11 +33,24 @@ std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompt
     printer.setCurrentPrinter(name);
 
     const PaperSettingItems offered = PaperSettingItems::of(printer, name);
-    PrintChoice choice;
     choice.postcardPaperNumber = offered.postcardPaperNumber;
     const qsizetype chosen = saved ? offered.items.indexOf(saved->paperSetting) : -1;
     choice.paperSettingIndex = chosen >= 0 ? int(chosen) : 0;
     choice.paperSettingText = offered.items.at(choice.paperSettingIndex);
+    return std::nullopt;
+}
+
+std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompter& prompter,
+                                          const FaceList& faceList, const TextEngine& engine, PrinterService& printer,
+                                          const QString& toFile, QString* notice)
+{
+    AddressDocument document(engine, prompter);
+    DocumentStartUp::run(document, environment, faceList);
+    document.enableDrawing(AddressDocument::Activation::Quiet);
+
+    PrintChoice choice;
+    if (auto error = chooseSavedPrinter(printer, document.DataFolder(), environment.programName, choice))
+        return error;
     if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile))
         return error->message();
     if (notice && toFile.isEmpty())

@@ -11,6 +11,7 @@ class FaceList;
 class PrinterService;
 class Prompter;
 class TextEngine;
+struct PrintChoice;
 
 // Printing without the window, for scripts and checks: the document's start-up as the headless
 // render runs it, then the current address printed as the print command prints it after
@@ -21,6 +22,11 @@ class TextEngine;
 // a job taken by a stopped queue leaves that notice in *notice.
 class HeadlessPrint {
 public:
+    // The printer and the paper setting saved by the print dialog, made the current printer, as
+    // the choice of a print without the dialog; or a one-line error.
+    [[nodiscard]] static std::optional<QString> chooseSavedPrinter(PrinterService& printer, const QString& dataFolder,
+                                                                   const QString& programName, PrintChoice& choice);
+
     [[nodiscard]] static std::optional<QString> run(const Environment& environment, Prompter& prompter,
                                                     const FaceList& faceList, const TextEngine& engine,
                                                     PrinterService& printer, const QString& toFile,

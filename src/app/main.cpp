@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
+#include <functional>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessBatchPrint.h"
 #include "app/HeadlessPrint.h"
 #include "app/HeadlessRender.h"
+#include "app/ProgressLine.h"
 #include "base/WholeFile.h"
 #include "platform/printing/CupsPrinterService.h"
 #include "platform/core/Environment.h"
@@ -62,6 +65,27 @@ int printWithoutWindow(const QString& file)
     return error ? 1 : 0;
 }
 
+// "quenby zapp5 --print [FILE.pdf]": the address book's hand-over, one address or a whole group,
+// to the printer or into a file, with a progress line.
+int printHandOverWithoutWindow(const QString& file)
+{
+    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    quenby::StreamPrompter prompter(stderr);
+    quenby::FontconfigFaceList faceList;
+    quenby::PangoTextEngine engine;
+    quenby::CupsPrinterService printer;
+    quenby::ProgressLine progress(stderr);
+    QString notice;
+    const auto error = quenby::HeadlessBatchPrint::run(environment, prompter, faceList, engine, printer, file,
+                                                       std::ref(progress), &notice);
+    progress.close();
+    QString line = error ? *error : notice;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (!line.isEmpty())
+        print(stderr, QStringLiteral("quenby: %1\n").arg(line));
+    return error ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +109,7 @@ int main(int argc, char** argv)
         return 2;
     case quenby::CommandLine::Action::Render:
     case quenby::CommandLine::Action::Print:
+    case quenby::CommandLine::Action::PrintGroup:
         // A render or a print needs no display, so it runs on machines without one.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -99,6 +124,8 @@ int main(int argc, char** argv)
         return renderWithoutWindow(command.file);
     if (command.action == quenby::CommandLine::Action::Print)
         return printWithoutWindow(command.file);
+    if (command.action == quenby::CommandLine::Action::PrintGroup)
+        return printHandOverWithoutWindow(command.file);
 
     quenby::QtPrompter::loadJapaneseButtons(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenby.svg")));

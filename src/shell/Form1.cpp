@@ -184,8 +184,21 @@ void Form1::placePreview()
     m_labelYoko->move(m_picture2->x(), mm.y(place.labelYokoTop));
 }
 
+void Form1::holdPreview(bool held)
+{
+    m_previewHeld = held;
+    if (!held && m_previewStale) {
+        m_previewStale = false;
+        RedrawPreview();
+    }
+}
+
 void Form1::RedrawPreview()
 {
+    if (m_previewHeld) {
+        m_previewStale = true;
+        return;
+    }
     // A preview not placed yet gets a page of one pixel.
     const QSize pixels = m_picture2->size().isEmpty() ? QSize(1, 1) : m_picture2->size();
     const QImage page = PreviewComposer(m_engine).compose({m_document->addressSheet(), m_document->preparedSheet()}, pixels);

@@ -95,6 +95,12 @@ public:
     QWidget* ShapeCMask(int k) const;
     // The print dialog, made at the first print.
     FormPrt* formPrt() const { return m_formPrt.get(); }
+    // The print dialog, made now if no print has made it yet; the single and the group print
+    // share it, so its choices stay for the whole run.
+    FormPrt& printDialog();
+    // While held, a newly prepared sheet is not drawn into Picture2: a group print loads entry
+    // after entry, and only the last one need be seen. Releasing draws it once.
+    void holdPreview(bool held);
 
     // The print command: the folding advice for the square envelope no. 2, the print dialog,
     // then the current address to the printer.
@@ -170,6 +176,8 @@ private:
     DesktopLauncher& m_launcher;
     std::unique_ptr<FormPrt> m_formPrt;
     bool m_outerSizeFitted = false;
+    bool m_previewHeld = false;
+    bool m_previewStale = false;  // a sheet was prepared while the preview was held
 
     AddressInputs m_inputs;
     QLabel* m_labelVVer0 = nullptr;

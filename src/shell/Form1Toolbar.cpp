@@ -118,24 +118,30 @@ void Form1::reportError(const std::optional<Error>& error)
         m_prompter.ask(kCaption, error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
 }
 
+FormPrt& Form1::printDialog()
+{
+    if (!m_formPrt) {
+        m_formPrt = std::make_unique<FormPrt>(m_printer, m_prompter, m_launcher, m_document->DataFolder(),
+                                              m_environment.programName, this);
+    }
+    return *m_formPrt;
+}
+
 void Form1::printCommand()
 {
     if (m_document->paperIndex() == PaperCatalogue::kSquareEnvelope2) {
         m_pictureMsg->show();
         m_pictureMsg->raise();
     }
-    if (!m_formPrt) {
-        m_formPrt = std::make_unique<FormPrt>(m_printer, m_prompter, m_launcher, m_document->DataFolder(),
-                                              m_environment.programName, this);
-    }
-    m_formPrt->prepareSinglePrint();
-    if (!m_formPrt->run())
+    FormPrt& dialog = printDialog();
+    dialog.prepareSinglePrint();
+    if (!dialog.run())
         return;
     PrintChoice choice;
-    choice.paperSettingIndex = m_formPrt->ComboPSL()->currentIndex();
-    choice.paperSettingText = m_formPrt->ComboPSL()->currentText();
-    choice.postcardPaperNumber = m_formPrt->PostcardPaperNumber();
-    choice.copiesText = m_formPrt->TextPrt()->text();
+    choice.paperSettingIndex = dialog.ComboPSL()->currentIndex();
+    choice.paperSettingText = dialog.ComboPSL()->currentText();
+    choice.postcardPaperNumber = dialog.PostcardPaperNumber();
+    choice.copiesText = dialog.TextPrt()->text();
     if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, choice, m_environment.driveRoot))
         m_prompter.ask(FormPrt::kCaption, error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
     else if (const QString notice = PrintCommand::waitingNotice(m_printer); !notice.isEmpty())

@@ -28,6 +28,18 @@ TEST(CommandLine, ChoosesTheActionOrOneLineOfError)
         {{QStringLiteral("--print"), QStringLiteral("job.pdf")}, A::Print, QStringLiteral("job.pdf")},
         {{QStringLiteral("--print"), QStringLiteral("job.png")}, A::Error, {}},
         {{QStringLiteral("--print"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, A::Error, {}},
+        // The hand-over printed without the window; any other mix with an option is an error,
+        // while plain words still start the window, which takes over only on exactly "zapp5".
+        {{QStringLiteral("zapp5"), QStringLiteral("--print")}, A::PrintGroup, {}},
+        {{QStringLiteral("zapp5"), QStringLiteral("--print"), QStringLiteral("group.PDF")}, A::PrintGroup, QStringLiteral("group.PDF")},
+        {{QStringLiteral("zapp5"), QStringLiteral("--print"), QStringLiteral("group.png")}, A::Error, {}},
+        {{QStringLiteral("zapp5"), QStringLiteral("--print"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, A::Error, {}},
+        {{QStringLiteral("zapp5"), QStringLiteral("--render"), QStringLiteral("a.png")}, A::Error, {}},
+        {{QStringLiteral("zapp5"), QStringLiteral("x.pdf"), QStringLiteral("--print")}, A::Error, {}},
+        {{QStringLiteral("ZAPP5"), QStringLiteral("--print")}, A::Error, {}},
+        {{QStringLiteral("zapp5"), QStringLiteral("--help")}, A::Error, {}},
+        {{QStringLiteral("zapp5"), QStringLiteral("extra")}, A::Window, {}},
+        {{QStringLiteral("Zapp5")}, A::Window, {}},
     };
     for (const auto& c : cases) {
         const CommandLine parsed = CommandLine::parse(c.arguments);

@@ -36,6 +36,25 @@ inline QSizeF PdfPageSizeMm(const QString& pdf, int page = 1)
     return {match.captured(1).toDouble() * 25.4 / 72, match.captured(2).toDouble() * 25.4 / 72};
 }
 
+// The text of page n, in the order it was drawn ("-raw").
+inline QString PdfPageText(const QString& pdf, int page)
+{
+    return RunTool(QStringLiteral("pdftotext"), {"-f", QString::number(page), "-l", QString::number(page), "-raw", pdf, "-"});
+}
+
+// The words of page n with their boxes in points, one "<word ...>text</word>" line each, as
+// "pdftotext -bbox" writes them.
+inline QStringList PdfPageWordBoxes(const QString& pdf, int page)
+{
+    const QString html = RunTool(QStringLiteral("pdftotext"),
+                                 {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    QStringList words;
+    for (const QString& line : html.split(QLatin1Char('\n')))
+        if (line.trimmed().startsWith(QLatin1String("<word")))
+            words << line.trimmed();
+    return words;
+}
+
 // Page n of a PDF as an image of pxPerMm pixels per millimetre of a sheet of the given size.
 inline QImage RenderPdfPage(const QString& pdf, int page, QSizeF sheetMm, int pxPerMm, const QString& stem)
 {

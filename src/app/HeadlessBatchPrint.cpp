@@ -1,0 +1,53 @@
+#include "app/HeadlessBatchPrint.h"
+
+#include "app/HeadlessPrint.h"
+#include "document/AddressDocument.h"
+#include "document/DocumentStartUp.h"
+#include "print/PrintCommand.h"
+#include "senders/GroupHandOff.h"
+
+namespace quenby {
+
+std::optional<QString> HeadlessBatchPrint::run(const Environment& environment, Prompter& prompter,
+                                               const FaceList& faceList, const TextEngine& engine,
+                                               PrinterService& printer, const QString& toFile,
+                                               const BatchPrint::Progress& progress, QString* notice)
+{
+    AddressDocument document(engine, prompter);
+    DocumentStartUp::run(document, environment, faceList);
+    document.enableDrawing(AddressDocument::Activation::Quiet);
+
+    // The hand-over first: without one there is nothing to print, whatever the printer.
+    GroupHandOff handOff(document, prompter);
+    if (const auto error = handOff.takeOverQuietly(document.DataFolder(), document.SuiteRoot()))
+        return error->message();
+
+    PrintChoice choice;
+    if (auto error = HeadlessPrint::chooseSavedPrinter(printer, document.DataFolder(), environment.programName, choice))
+        return error;
+
+    if (!handOff.isGroup()) {
+        if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile))
+            return error->message();
+    } else {
+        const BatchPrint::Result result = BatchPrint::run(document, handOff, printer, engine, prompter, choice,
+                                                          BatchRange::all(handOff.size()), environment.driveRoot,
+                                                          progress, toFile);
+        switch (result.outcome) {
+        case BatchPrint::Outcome::Printed:
+            break;
+        case BatchPrint::Outcome::Failed:
+            return result.error->message();
+        case BatchPrint::Outcome::Cancelled:
+            return QStringLiteral("印刷を中止しました");
+        case BatchPrint::Outcome::Refused:
+            // The quiet take-over refuses an empty group already, and the range is the whole group.
+            return BatchPrint::kEmptyGroupMessage;
+        }
+    }
+    if (notice && toFile.isEmpty())
+        *notice = PrintCommand::waitingNotice(printer);
+    return std::nullopt;
+}
+
+}  // namespace quenby

@@ -1,0 +1,112 @@
+#include "print/BatchPrint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Numbers.h"
+#include "document/AddressDocument.h"
+#include "platform/core/Prompter.h"
+#include "print/PrintCommand.h"
+#include "print/PrintCopies.h"
+#include "print/PrintCurrentAddress.h"
+#include "print/PrintJob.h"
+#include "senders/GroupHandOff.h"
+
+namespace quenby {
+
+namespace {
+
+// The positions of the walked list, counted from 0, that a range of entries counted from 1
+// covers: a - 1 <= i <= b - 1.
+struct Positions {
+    int first = 0;
+    int last = -1;
+    int count() const { return last - first + 1; }
+};
+
+Positions PositionsOf(const BatchRange& range)
+{
+    const double a = NumericValue(range.first);
+    const double b = NumericValue(range.last);
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return {};
+    return {int(std::ceil(a - 1)), int(std::floor(b - 1))};
+}
+
+}  // namespace
+
+BatchRange BatchRange::all(int groupSize)
+{
+    return {QStringLiteral("1"), NumberText(groupSize)};
+}
+
+QString BatchPrint::progressText(int done, int count)
+{
+    return QStringLiteral("印刷中 %1 / %2").arg(std::min(done + 1, count)).arg(count);
+}
+
+std::optional<QString> BatchPrint::rangeProblem(int groupSize, const BatchRange& range)
+{
+    if (groupSize <= 0)
+        return kEmptyGroupMessage;
+    const double a = NumericValue(range.first);
+    const double b = NumericValue(range.last);
+    // A range such as 1.2 to 1.8 passes the comparisons but holds no entry: printing it would
+    // hand the printer an empty document, so it is as wrong as 3 to 2.
+    if (!std::isfinite(a) || !std::isfinite(b) || b < a || a < 1 || b > groupSize || PositionsOf(range).count() < 1)
+        return kWrongRangeMessage;
+    return std::nullopt;
+}
+
+BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& group, PrinterService& printer,
+                                   const TextEngine& engine, Prompter& prompter, const PrintChoice& choice,
+                                   const BatchRange& range, const QString& driveRoot, const Progress& progress,
+                                   const QString& toFile)
+{
+    // Checked before the printer is touched: a refused run leaves the printer as it was.
+    if (const auto problem = rangeProblem(group.size(), range)) {
+        prompter.ask(AddressDocument::kCaption, *problem, Prompter::Icon::Information, Prompter::Buttons::Ok);
+        return {Outcome::Refused, std::nullopt};
+    }
+    const Positions positions = PositionsOf(range);
+    const int count = positions.count();
+
+    // One set-up for the whole run. Its offsets and the paper size it lays the square envelope
+    // out on are values of their own, untouched by the layout each entry's loading runs, so every
+    // entry is drawn with them as a single print of it would be.
+    const PrintSetupResult setup = PrintCommand::setUp(document, printer, choice);
+    const int copies = CopiesOfText(choice.copiesText);
+    PrintJob job(printer, engine);
+    PrinterDocument& page = job.begin();
+    if (PrintCommand::startsWithEmptyPage(driveRoot))
+        page.newPage();
+
+    for (int i = positions.first; i <= positions.last; ++i) {
+        if (progress && !progress(i - positions.first, count)) {
+            job.abort();
+            return {Outcome::Cancelled, std::nullopt};
+        }
+        // Every entry after the first on a page of its own; a place of the order list that
+        // names no entry still gets its page, which stays empty.
+        if (i > positions.first)
+            page.newPage();
+        if (!group.entryName(i).startsWith(GroupHandOff::kEntryMark))
+            continue;
+        // An entry that cannot be read stops the run with nothing sent: printing on would put
+        // the entry before it on this entry's card.
+        if (auto error = group.select(i)) {
+            job.abort();
+            return {Outcome::Failed, std::move(error)};
+        }
+        PrintCurrentAddress(page, document, setup, copies);
+    }
+    if (progress && !progress(count, count)) {
+        job.abort();
+        return {Outcome::Cancelled, std::nullopt};
+    }
+    if (auto error = toFile.isEmpty() ? job.end() : job.endToFile(toFile))
+        return {Outcome::Failed, std::move(error)};
+    return {Outcome::Printed, std::nullopt};
+}
+
+}  // namespace quenby

@@ -1,0 +1,267 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "PrintFixture.h"
+#include "print/BatchPrint.h"
+#include "print/PrinterDocument.h"
+#include "senders/GroupHandOff.h"
+#include "support/GroupFiles.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
+
+namespace quenby {
+namespace {
+
+using BatchSource = HandOverFile::BatchSource;
+using test::kFiveNames;
+
+class BatchPrintTest : public ::testing::Test, public test::PrintFixture {
+protected:
+    BatchPrintTest() : handOff(document, prompter), files(dataFolder(), root()) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        document.setDataFolder(dataFolder());
+    }
+
+    QString root() const { return dir.path() + QLatin1Char('/'); }
+    QString dataFolder() const { return dir.filePath(QStringLiteral("data")); }
+
+    // The group of five, taken over as at start-up.
+    void takeOverFive()
+    {
+        files.groupOf(kFiveNames);
+        ASSERT_EQ(handOff.takeOverQuietly(dataFolder(), root()), std::nullopt);
+    }
+
+    static PrintChoice autoOne()
+    {
+        PrintChoice choice;
+        choice.paperSettingText = QStringLiteral("000 Auto-1");
+        return choice;
+    }
+
+    BatchPrint::Result print(const BatchRange& range, const BatchPrint::Progress& progress = {})
+    {
+        return BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), range, root(), progress);
+    }
+
+    QString savedJob(qsizetype index)
+    {
+        const QString path = dir.filePath(QStringLiteral("job%1.pdf").arg(index));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(printer.jobs().at(index).pdf);
+        return path;
+    }
+
+    // Which of the five names each page of a PDF carries: the name, "" for an empty page, or
+    // "several".
+    static QStringList namesOnPages(const QString& pdf)
+    {
+        QStringList pages;
+        for (int page = 1; page <= test::PdfPageCount(pdf); ++page) {
+            const QString text = test::PdfPageText(pdf, page);
+            QStringList found;
+            for (const QString& name : kFiveNames)
+                if (text.contains(name))
+                    found << name;
+            pages << (found.size() > 1 ? QStringLiteral("several") : found.value(0));
+        }
+        return pages;
+    }
+
+    // The current entry drawn by the horizontal layout as if the paper measured width x height,
+    // with the offsets of the Auto-1 set-up, on a page of its own.
+    QString layoutOnSheet(double widthMm, double heightMm)
+    {
+        const PrintSetupResult setup = PrintCommand::setUp(document, printer, autoOne());
+        PrinterDocument page(engine, printer.page());
+        const AddressSheet sheet = document.addressSheet();
+        LayoutHorizontal({sheet, widthMm, heightMm, setup.offsets, document.preparedSheet(), LayoutPass::Print}, page);
+        EXPECT_EQ(page.finish(), std::nullopt);
+        const QString path = dir.filePath(QStringLiteral("sheet%1x%2.pdf").arg(widthMm).arg(heightMm));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(page.pdf());
+        return path;
+    }
+
+    QTemporaryDir dir;
+    RecordingPrinter printer;
+    GroupHandOff handOff;
+    test::GroupFiles files;
+};
+
+TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndKeepsTheLastEntry)
+{
+    takeOverFive();
+    printer.clearLog();
+    const BatchPrint::Result result = print(BatchRange::all(5));
+    ASSERT_EQ(result.outcome, BatchPrint::Outcome::Printed);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(namesOnPages(savedJob(0)), kFiveNames);
+    // One set-up for the whole run: the postcard's size named to the printer once.
+    EXPECT_EQ(printer.log().filter(QStringLiteral("user size")).size(), 1) << printer.log().join(QLatin1Char(',')).toStdString();
+    // The inputs hold the last entry printed, and it stays selected.
+    EXPECT_EQ(document.Text1(4), kFiveNames.last());
+    EXPECT_EQ(handOff.selected(), 4);
+    EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+TEST_F(BatchPrintTest, ARangePrintsItsEntriesWithoutALeadingNewPage)
+{
+    takeOverFive();
+    ASSERT_EQ(print({QStringLiteral("2"), QStringLiteral("4")}).outcome, BatchPrint::Outcome::Printed);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(namesOnPages(savedJob(0)), kFiveNames.mid(1, 3));
+}
+
+TEST_F(BatchPrintTest, ANewPageFileAtTheRootPutsOneEmptyPageFirst)
+{
+    takeOverFive();
+    QFile marker(dir.filePath(QStringLiteral("newpage.dat")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ASSERT_EQ(print({QStringLiteral("2"), QStringLiteral("4")}).outcome, BatchPrint::Outcome::Printed);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(namesOnPages(savedJob(0)), (QStringList{QString()} + kFiveNames.mid(1, 3)));
+}
+
+TEST_F(BatchPrintTest, AWrongRangeIsSaidAndNothingIsSetUpOrPrinted)
+{
+    takeOverFive();
+    const struct {
+        const char* first;
+        const char* last;
+    } cases[] = {{"3", "2"}, {"0", "2"}, {"1", "6"}, {"1.2", "1.8"}, {"", ""}, {"1", "1e999"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " to " << c.last);
+        prompter.clear();
+        printer.clearLog();
+        const BatchPrint::Result result = print({QString::fromUtf8(c.first), QString::fromUtf8(c.last)});
+        EXPECT_EQ(result.outcome, BatchPrint::Outcome::Refused);
+        ASSERT_EQ(prompter.questions().size(), 1);
+        const auto& said = prompter.questions().first();
+        EXPECT_EQ(said.text, QStringLiteral("範囲指定が正しくありません"));
+        EXPECT_EQ(said.title, QStringLiteral("Quenby[Vorliskアプリ]"));
+        EXPECT_EQ(said.icon, Prompter::Icon::Information);
+        EXPECT_EQ(said.buttons, Prompter::Buttons::Ok);
+        EXPECT_TRUE(printer.log().isEmpty()) << printer.log().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(printer.jobs().isEmpty());
+    }
+    // Ranges at the group's edges and with fractions inside it print.
+    EXPECT_FALSE(BatchPrint::rangeProblem(5, {QStringLiteral("5"), QStringLiteral("5")}));
+    EXPECT_FALSE(BatchPrint::rangeProblem(5, {QStringLiteral("1.5"), QStringLiteral("2")}));
+}
+
+TEST_F(BatchPrintTest, AnEmptyGroupIsSaidAndNothingIsSetUpOrPrinted)
+{
+    files.writeMarker();
+    files.handOver(BatchSource::GroupInFolderOrder);
+    files.makeGroupFolder();
+    ASSERT_TRUE(handOff.takeOverQuietly(dataFolder(), root()).has_value());
+    ASSERT_TRUE(handOff.isGroup());
+    printer.clearLog();
+    EXPECT_EQ(print(BatchRange::all(0)).outcome, BatchPrint::Outcome::Refused);
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_EQ(prompter.questions().first().text, QStringLiteral("このグループには登録がありません"));
+    EXPECT_EQ(prompter.questions().first().icon, Prompter::Icon::Information);
+    EXPECT_TRUE(printer.log().isEmpty());
+    EXPECT_TRUE(printer.jobs().isEmpty());
+}
+
+TEST_F(BatchPrintTest, TheOrderListDecidesTheOrderAndANameWithoutMarkGivesAnEmptyPage)
+{
+    files.writeMarker();
+    files.handOver(BatchSource::GroupInListOrder);
+    files.addEntry(QStringLiteral("■a"), kFiveNames[0]);
+    files.addEntry(QStringLiteral("■b"), kFiveNames[1]);
+    files.addEntry(QStringLiteral("■c"), kFiveNames[2]);
+    files.writeOrderList({QStringLiteral("■c"), QStringLiteral("空き"), QStringLiteral("■a")});
+    ASSERT_EQ(handOff.takeOverQuietly(dataFolder(), root()), std::nullopt);
+    ASSERT_EQ(print(BatchRange::all(3)).outcome, BatchPrint::Outcome::Printed);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(namesOnPages(savedJob(0)), (QStringList{kFiveNames[2], QString(), kFiveNames[0]}));
+}
+
+TEST_F(BatchPrintTest, TheSquareEnvelopeLaysEveryEntryOutAsASinglePrintOfItDoes)
+{
+    takeOverFive();
+    document.setPaper(PaperCatalogue::kSquareEnvelope2);
+    ASSERT_EQ(print({QStringLiteral("2"), QStringLiteral("4")}).outcome, BatchPrint::Outcome::Printed);
+    const QString batch = savedJob(0);
+    ASSERT_EQ(test::PdfPageCount(batch), 3);
+    // The set-up's A4 size held for the whole run, and the paper keeps its own size after it.
+    EXPECT_EQ(document.PaperWidthMm(), 240);
+    EXPECT_EQ(document.PaperHeightMm(), 332);
+
+    for (int entry = 2; entry <= 4; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_EQ(handOff.select(entry - 1), std::nullopt);
+        const QString single = dir.filePath(QStringLiteral("single%1.pdf").arg(entry));
+        ASSERT_EQ(PrintCommand::run(document, printer, engine, autoOne(), root(), single), std::nullopt);
+        // Compared as text, so a failure shows the boxes.
+        const auto boxes = [](const QString& pdf, int page) {
+            return test::PdfPageWordBoxes(pdf, page).join(QLatin1Char('\n')).toStdString();
+        };
+        const std::string words = boxes(batch, entry - 1);
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(words, boxes(single, 1));
+        // Laid out as on an A4 sheet, not on the envelope's own 240 x 332 mm.
+        EXPECT_EQ(words, boxes(layoutOnSheet(210, 297), 1));
+        EXPECT_NE(words, boxes(layoutOnSheet(240, 332), 1));
+    }
+}
+
+TEST_F(BatchPrintTest, ProgressIsToldPerEntryAndACancelSubmitsNothing)
+{
+    takeOverFive();
+    QStringList told;
+    const auto record = [&](int done, int count) {
+        told << BatchPrint::progressText(done, count);
+        return true;
+    };
+    ASSERT_EQ(print({QStringLiteral("2"), QStringLiteral("4")}, record).outcome, BatchPrint::Outcome::Printed);
+    EXPECT_EQ(told, (QStringList{"印刷中 1 / 3", "印刷中 2 / 3", "印刷中 3 / 3", "印刷中 3 / 3"}));
+
+    // A cancel before any entry, in the middle, and after the last entry but before the hand-over.
+    for (const int cancelAt : {0, 2, 5}) {
+        SCOPED_TRACE(cancelAt);
+        const auto cancel = [&](int done, int) { return done < cancelAt; };
+        EXPECT_EQ(print(BatchRange::all(5), cancel).outcome, BatchPrint::Outcome::Cancelled);
+        EXPECT_EQ(printer.jobs().size(), 1);
+    }
+    EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+TEST_F(BatchPrintTest, AnEntryThatVanishedStopsTheRunNamingItAndSubmitsNothing)
+{
+    takeOverFive();
+    ASSERT_TRUE(QFile::remove(files.entryPath(QStringLiteral("■3"))));
+    const BatchPrint::Result result = print(BatchRange::all(5));
+    EXPECT_EQ(result.outcome, BatchPrint::Outcome::Failed);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(result.error->what, Error::What::ReadEntry);
+    EXPECT_TRUE(result.error->message().contains(QStringLiteral("■3"))) << result.error->message().toStdString();
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    // The inputs keep the entry before it; nothing of the third was read.
+    EXPECT_EQ(document.Text1(4), kFiveNames[1]);
+}
+
+TEST_F(BatchPrintTest, TheDocumentCanGoToAFileInsteadOfThePrinter)
+{
+    takeOverFive();
+    const QString path = dir.filePath(QStringLiteral("group.pdf"));
+    const BatchPrint::Result result =
+        BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), BatchRange::all(5), root(), {}, path);
+    ASSERT_EQ(result.outcome, BatchPrint::Outcome::Printed);
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    EXPECT_EQ(namesOnPages(path), kFiveNames);
+}
+
+}  // namespace
+}  // namespace quenby

@@ -1,0 +1,144 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/GroupFiles.h"
+#include "support/PdfTools.h"
+#include "support/PrivateCups.h"
+
+namespace quenby {
+namespace {
+
+using BatchSource = HandOverFile::BatchSource;
+using test::kFiveNames;
+using test::PrivateCups;
+
+// The address book's hand-over printed by "quenby zapp5 --print [FILE.pdf]" as a process, on a
+// CUPS server of the test's own whose cups-pdf queue writes what a printer would print.
+class BatchPrintEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString reason = PrivateCups::missingReason(); !reason.isEmpty())
+            GTEST_SKIP() << qPrintable(reason);
+        ASSERT_TRUE(dir.isValid());
+        const QString error = cups.start();
+        ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    }
+
+    QString dataHome() const { return dir.filePath(QStringLiteral("data")); }
+
+    struct Finished {
+        int exitCode = -1;
+        QString err;
+    };
+
+    Finished printHandOver(const QString& file = QString())
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+        program.setProcessEnvironment(environment);
+        QStringList arguments{QStringLiteral("zapp5"), QStringLiteral("--print")};
+        if (!file.isEmpty())
+            arguments << file;
+        program.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), arguments);
+        EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+        return {program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+    }
+
+    // The jobs the server knows, done or not.
+    QStringList allJobs()
+    {
+        QString jobs;
+        EXPECT_EQ(cups.runTool(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}, &jobs),
+                  QString());
+        return jobs.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Which name each page of a PDF carries, "" for a page without one.
+    static QStringList namesOnPages(const QString& pdf, const QStringList& names)
+    {
+        QStringList pages;
+        for (int page = 1; page <= test::PdfPageCount(pdf); ++page) {
+            const QString text = test::PdfPageText(pdf, page);
+            QStringList found;
+            for (const QString& name : names)
+                if (text.contains(name))
+                    found << name;
+            pages << found.join(QLatin1Char('+'));
+        }
+        return pages;
+    }
+
+    QTemporaryDir dir;
+    PrivateCups cups;
+    test::GroupFiles files{dataHome() + QStringLiteral("/Quenby"), dataHome() + QLatin1Char('/')};
+};
+
+TEST_F(BatchPrintEndToEndTest, AGroupGoesToThePrinterAsOneJobOfAPagePerEntry)
+{
+    files.groupOf(kFiveNames);
+    const Finished r = printHandOver();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList outputs = cups.waitForOutput(1);
+    ASSERT_EQ(outputs.size(), 1) << qPrintable(cups.errorLogTail());
+    EXPECT_EQ(allJobs().size(), 1) << allJobs().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(test::PdfPageCount(outputs.first()), 5);
+}
+
+TEST_F(BatchPrintEndToEndTest, AGroupIntoAFileHasEachEntryOnItsPageAndAProgressLine)
+{
+    files.groupOf(kFiveNames);
+    const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+    const Finished r = printHandOver(pdf);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(namesOnPages(pdf, kFiveNames), kFiveNames);
+    EXPECT_TRUE(allJobs().isEmpty());
+    // The progress on standard error, ending with the whole count.
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("quenby: 印刷中 5 / 5"));
+    static const QRegularExpression progress(QStringLiteral("^quenby: 印刷中 [1-5] / 5$"));
+    for (const QString& line : lines)
+        EXPECT_TRUE(progress.match(line).hasMatch()) << line.toStdString();
+}
+
+TEST_F(BatchPrintEndToEndTest, AHandOverOfOneAddressPrintsThatAddress)
+{
+    files.writeMarker();
+    files.handOver(BatchSource::OneAddress, QStringLiteral("渡辺花子"));
+    // A group folder of the same number is not the hand-over's business.
+    files.addEntry(QStringLiteral("■1"), kFiveNames[0]);
+    const QString pdf = dir.filePath(QStringLiteral("one.pdf"));
+    const Finished r = printHandOver(pdf);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(namesOnPages(pdf, {QStringLiteral("渡辺花子"), kFiveNames[0]}), QStringList{QStringLiteral("渡辺花子")});
+}
+
+TEST_F(BatchPrintEndToEndTest, AnEntryMissingFromTheFolderStopsTheRunNamingItAndPrintsNothing)
+{
+    files.writeMarker();
+    files.handOver(BatchSource::GroupInListOrder);
+    files.addEntry(QStringLiteral("■a"), kFiveNames[0]);
+    files.addEntry(QStringLiteral("■b"), kFiveNames[1]);
+    files.addEntry(QStringLiteral("■c"), kFiveNames[2]);
+    files.writeOrderList({QStringLiteral("■a"), QStringLiteral("■gone"), QStringLiteral("■c")});
+    const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+    const Finished r = printHandOver(pdf);
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("quenby: "))) << r.err.toStdString();
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("■gone"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(allJobs().isEmpty());
+}
+
+}  // namespace
+}  // namespace quenby

@@ -1,0 +1,166 @@
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "print/FormPrt.h"
+#include "senders/GroupHandOff.h"
+#include "shell/BatchPrintCommand.h"
+#include "shell/Form1Harness.h"
+#include "support/GroupFiles.h"
+#include "support/PdfTools.h"
+
+using namespace quenby;
+
+namespace {
+
+// The group command on a started window: a group of five taken over, the window's print dialog
+// answered by the test, and every progress dialog the run shows watched while it runs.
+class BatchPrintCommandTest : public Form1Harness {
+protected:
+    void SetUp() override
+    {
+        Form1Harness::SetUp();
+        Form1& form = start();
+        activate(form);
+        files = std::make_unique<test::GroupFiles>(form.document().DataFolder(), form.document().SuiteRoot());
+        files->groupOf(test::kFiveNames);
+        handOff = std::make_unique<GroupHandOff>(form.document(), prompter);
+        ASSERT_EQ(handOff->takeOverQuietly(form.document().DataFolder(), form.document().SuiteRoot()), std::nullopt);
+        connect();
+    }
+
+    void connect()
+    {
+        QObject::connect(m_form.get(), &Form1::previewRedrawn, [this] { ++previewRedraws; });
+    }
+
+    // Runs the command; inDialog acts on the print dialog and then presses "印刷開始";
+    // whileRunning is called with the progress dialog at every turn of the event loop.
+    void runCommand(const std::function<void(FormPrt&)>& inDialog = {},
+                    const std::function<void(QProgressDialog&)>& whileRunning = {})
+    {
+        Form1& form = *m_form;
+        FormPrt& dialog = form.printDialog();
+        QTimer::singleShot(0, &form, [&] {
+            if (inDialog)
+                inDialog(dialog);
+            QTest::mouseClick(dialog.CommandPrt(0), Qt::LeftButton);
+        });
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QProgressDialog* progress : form.findChildren<QProgressDialog*>()) {
+                if (!progress->isVisible())
+                    continue;
+                labels << progress->labelText();
+                modal = progress->windowModality() == Qt::ApplicationModal;
+                if (whileRunning)
+                    whileRunning(*progress);
+            }
+        });
+        watch.start(0);
+        BatchPrintCommand command(&form, form.document(), *handOff, printer, engine, form.environment(), prompter);
+        command.setPreviewHold([&form](bool held) { form.holdPreview(held); });
+        previewRedraws = 0;
+        command.run(dialog);
+    }
+
+    QString savedJob(qsizetype index)
+    {
+        const QString path = m_folder.filePath(QStringLiteral("job%1.pdf").arg(index));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(printer.jobs().at(index).pdf);
+        return path;
+    }
+
+    std::unique_ptr<test::GroupFiles> files;
+    std::unique_ptr<GroupHandOff> handOff;
+    int previewRedraws = 0;
+    QStringList labels;
+    bool modal = false;
+};
+
+TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePreviewDrawnOnceAtTheEnd)
+{
+    runCommand();
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const QString pdf = savedJob(0);
+    ASSERT_EQ(test::PdfPageCount(pdf), 5);
+    for (int page = 1; page <= 5; ++page)
+        EXPECT_TRUE(test::PdfPageText(pdf, page).contains(test::kFiveNames[page - 1])) << page;
+    // The run turned the event loop while it printed, behind a modal progress dialog.
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.first(), QStringLiteral("印刷中 1 / 5"));
+    EXPECT_TRUE(modal);
+    // Five entries were loaded, and the preview was drawn once, with the last of them.
+    EXPECT_EQ(previewRedraws, 1);
+    EXPECT_EQ(m_form->Text1(4)->text(), test::kFiveNames.last());
+    EXPECT_TRUE(prompter.questions().isEmpty());
+    // No progress dialog stays behind.
+    for (QProgressDialog* progress : m_form->findChildren<QProgressDialog*>())
+        EXPECT_FALSE(progress->isVisible());
+}
+
+TEST_F(BatchPrintCommandTest, CancellingTheProgressSubmitsNothingAndSaysNothing)
+{
+    // Cancelled once the run has moved past the first entry.
+    const AddressDocument& document = m_form->document();
+    runCommand({}, [&](QProgressDialog& progress) {
+        if (document.Text1(4) != test::kFiveNames[0])
+            progress.cancel();
+    });
+    EXPECT_FALSE(labels.isEmpty());
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    EXPECT_TRUE(prompter.questions().isEmpty());
+    // The hold is let go: the entry the run stopped at is shown, once.
+    EXPECT_NE(document.Text1(4), test::kFiveNames[0]);
+    EXPECT_EQ(previewRedraws, 1);
+}
+
+TEST_F(BatchPrintCommandTest, AWrongRangeIsSaidBeforeAnySetUpAndShowsNoProgress)
+{
+    printer.clearLog();
+    runCommand([](FormPrt& dialog) {
+        QTest::mouseClick(dialog.OptionSE(1), Qt::LeftButton);
+        dialog.TextSE(0)->setText(QStringLiteral("3"));
+        dialog.TextSE(1)->setText(QStringLiteral("2"));
+    });
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_EQ(prompter.questions().first().text, QStringLiteral("範囲指定が正しくありません"));
+    EXPECT_EQ(prompter.questions().first().title, QStringLiteral("Quenby[Vorliskアプリ]"));
+    EXPECT_EQ(prompter.questions().first().icon, Prompter::Icon::Information);
+    EXPECT_TRUE(labels.isEmpty());
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    for (const QString& step : printer.log())
+        EXPECT_FALSE(step.startsWith(QStringLiteral("user size")) || step.startsWith(QStringLiteral("orientation")))
+            << step.toStdString();
+}
+
+TEST_F(BatchPrintCommandTest, ARangePrintsItsEntriesOnly)
+{
+    runCommand([](FormPrt& dialog) {
+        QTest::mouseClick(dialog.OptionSE(1), Qt::LeftButton);
+        dialog.TextSE(0)->setText(QStringLiteral("2"));
+        dialog.TextSE(1)->setText(QStringLiteral("4"));
+    });
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const QString pdf = savedJob(0);
+    ASSERT_EQ(test::PdfPageCount(pdf), 3);
+    EXPECT_TRUE(test::PdfPageText(pdf, 1).contains(test::kFiveNames[1]));
+    EXPECT_EQ(labels.value(0), QStringLiteral("印刷中 1 / 3"));
+}
+
+TEST_F(BatchPrintCommandTest, AVanishedEntryIsSaidByNameAndNothingIsPrinted)
+{
+    ASSERT_TRUE(QFile::remove(files->entryPath(QStringLiteral("■4"))));
+    runCommand();
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_TRUE(prompter.questions().first().text.contains(QStringLiteral("■4")));
+    EXPECT_EQ(prompter.questions().first().icon, Prompter::Icon::Warning);
+}
+
+}  // namespace
