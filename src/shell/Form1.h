@@ -162,6 +162,8 @@ private:
     void buildBatchPanel();
     void takeOverHandOff();
     void stepGroup(bool forward);
+    // Command 30: the group, or a range of it, printed in one job.
+    void printGroup();
     void showStampImage();
     bool stampEvent(QObject* watched, QEvent* event);
     void dragStamp(QPoint grabPixels);

@@ -7,7 +7,9 @@
 
 #include "companions/CompanionCommands.h"
 #include "platform/core/Prompter.h"
+#include "print/FormPrt.h"
 #include "senders/GroupHandOff.h"
+#include "shell/BatchPrintCommand.h"
 #include "shell/Form1.h"
 #include "shell/FormatStrip.h"
 #include "shell/HoverHighlight.h"
@@ -27,6 +29,7 @@ void Form1::buildBatchPanel()
         addCommand(index, m_pictureCom->CommandOption(index));
     // The counter follows every selection, the steps' and the batch print's alike.
     m_groupHandOff->onSelectionChanged([this] { m_pictureCom->LabelF15()->setText(m_groupHandOff->counter()); });
+    connect(m_pictureCom, &PictureCom::batchPrintRequested, this, &Form1::printGroup);
     m_highlight->hideOver(m_pictureCom);
     m_highlight->hideOver(m_pictureCom->LabelVVer2());
 
@@ -60,6 +63,13 @@ void Form1::takeOverHandOff()
     case GroupHandOff::TakeOver::NoHandOverFile:
         return;
     }
+}
+
+void Form1::printGroup()
+{
+    BatchPrintCommand command(this, *m_document, *m_groupHandOff, m_printer, m_engine, m_environment, m_prompter);
+    command.setPreviewHold([this](bool held) { holdPreview(held); });
+    command.run(printDialog());
 }
 
 void Form1::stepGroup(bool forward)

@@ -73,7 +73,6 @@ void Form1::runCommand(int index, Qt::MouseButton mouse, Qt::KeyboardModifiers m
     case CommandAction::StampImage: stampCommand(); break;
     // A close button lies on the strip of its panel.
     case CommandAction::ClosePanel: m_commandOption.value(index)->parentWidget()->hide(); break;
-    // The batch print itself is joined to the panel's request by whoever builds the window.
     case CommandAction::PrintGroup: m_pictureCom->requestBatchPrint(); break;
     case CommandAction::PreviousEntry: stepGroup(false); break;
     case CommandAction::NextEntry: stepGroup(true); break;

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "base/TextFile.h"
+#include "print/FormPrt.h"
 #include "senders/GroupHandOff.h"
 #include "shell/Form1Harness.h"
 #include "shell/FormatStrip.h"
@@ -320,8 +322,17 @@ TEST_F(Form1BatchPanelTest, BatchPrintIsRequestedAndStampActsAsOnTheToolbar)
     handOverGroupOfThree();
     Form1& form = startActive(QStringLiteral("zapp5"));
     QSignalSpy requests(form.pictureCom(), &PictureCom::batchPrintRequested);
+    // The group print opens the print dialog for a range of the three entries; cancelled here.
+    bool rangeOffered = false;
+    QTimer::singleShot(0, &form, [&] {
+        FormPrt& dialog = form.printDialog();
+        rangeOffered = dialog.isVisible() && dialog.OptionSE(0)->isChecked() && !dialog.TextPrt()->isVisible()
+                       && dialog.TextSE(1)->text() == QStringLiteral("3");
+        dialog.reject();
+    });
     QTest::mouseClick(form.CommandOption(30), Qt::LeftButton);
     EXPECT_EQ(requests.count(), 1);
+    EXPECT_TRUE(rangeOffered);
     EXPECT_TRUE(prompter.questions().isEmpty());
 
     // No stamp-text tool installed: both stamp buttons ask the same install question.
