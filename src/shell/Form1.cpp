@@ -21,6 +21,7 @@
 #include "platform/core/Prompter.h"
 #include "print/FormPrt.h"
 #include "print/PrintCommand.h"
+#include "senders/SenderLibrary.h"
 #include "shell/ColourSwatch.h"
 #include "shell/PictureButton.h"
 #include "shell/FormatStrip.h"
@@ -71,6 +72,7 @@ Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList&
     m_pictureOption = new PictureOption(this);
     m_pictureOption->hide();
     addCommand(6, m_pictureOption->CommandOption6());
+    buildSenderLibrary();
     m_pictureAdjust = new PictureAdjust(this);
     m_pictureAdjust->hide();
     addCommand(9, m_pictureAdjust->CommandOption9());

@@ -14,6 +14,7 @@
 #include "document/StampImage.h"
 #include "platform/core/Environment.h"
 #include "shell/AddressInputsBinder.h"
+#include "shell/PictureS.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +41,7 @@ class PictureAdjust;
 class PictureMSG;
 class PictureOption;
 class Prompter;
+class SenderLibrary;
 class TextEngine;
 
 // The main window, a view of the address document: every input of the address sheet, the
@@ -101,6 +103,9 @@ public:
     PictureOption* pictureOption() const { return m_pictureOption; }
     PictureAdjust* pictureAdjust() const { return m_pictureAdjust; }
     PictureMSG* pictureMSG() const { return m_pictureMsg; }
+    // The sender library: its save and recall buttons right of the sender block, and its panel.
+    PictureButton* CommandS(int i) const { return m_commandS.at(size_t(i)); }
+    PictureS* pictureS() const { return m_pictureS; }
 
     // The client area in millimetres of the screen.
     double clientHeightMm() const;
@@ -144,6 +149,8 @@ private:
     void stampCommand();
     void postalCodeCommand(Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
     void reportError(const std::optional<Error>& error);
+    void buildSenderLibrary();
+    void openSenderPanel(PictureS::Mode mode);
     void buildStampImage();
     void showStampImage();
     bool stampEvent(QObject* watched, QEvent* event);
@@ -177,6 +184,9 @@ private:
     PictureOption* m_pictureOption = nullptr;
     PictureAdjust* m_pictureAdjust = nullptr;
     PictureMSG* m_pictureMsg = nullptr;
+    std::unique_ptr<SenderLibrary> m_senderLibrary;
+    std::array<PictureButton*, 2> m_commandS{};
+    PictureS* m_pictureS = nullptr;
 
     // Where the Enter key moves the focus from each address input.
     QHash<QObject*, QWidget*> m_enterOrder;
