@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -183,6 +184,11 @@ TEST_F(SenderLibraryTest, SavingWritesTheSenderIntoTheFolderUnderItsCleanedName)
     const SenderLibraryFile::Read read = SenderLibraryFile::read(horizontal() + QStringLiteral("/会社／本店"));
     ASSERT_TRUE(read.sender.has_value());
     EXPECT_EQ(*read.sender, kSender);
+    // The name on disk is UTF-8, whatever the locale.
+    std::vector<std::string> onDisk;
+    for (const auto& entry : std::filesystem::directory_iterator(QFile::encodeName(horizontal()).toStdString()))
+        onDisk.push_back(entry.path().filename().native());
+    EXPECT_EQ(onDisk, std::vector<std::string>{"\xE4\xBC\x9A\xE7\xA4\xBE\xEF\xBC\x8F\xE6\x9C\xAC\xE5\xBA\x97"});
 }
 
 TEST_F(SenderLibraryTest, SavingOverAnExistingNameAsksAndNoWritesNothing)
