@@ -11,6 +11,7 @@ QString Error::message() const
     switch (what) {
     case What::SaveSettings: text = QStringLiteral("設定ファイル「%1」を保存できませんでした。").arg(name); break;
     case What::SaveSender: text = QStringLiteral("差出人ファイル「%1」を保存できませんでした。").arg(name); break;
+    case What::ReadSender: text = QStringLiteral("差出人ファイル「%1」を読み込めませんでした。").arg(name); break;
     case What::CreateDataFolder:
         text = QStringLiteral("データフォルダ「%1」を作成できませんでした。設定と差出人は保存されません。").arg(name);
         break;

@@ -10,7 +10,8 @@ namespace quenby {
 struct Error {
     enum class What {
         SaveSettings,       // "quen.ini"
-        SaveSender,         // "quenS0.ini", "quenS1.ini"
+        SaveSender,         // "quenS0.ini", "quenS1.ini", a sender of the sender library
+        ReadSender,         // a sender of the sender library
         CreateDataFolder,   // the per-user data folder
         NoDataFolder,       // no place for the data folder is known
         WriteFile,          // a file the user asked for

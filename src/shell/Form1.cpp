@@ -22,6 +22,7 @@
 #include "print/FormPrt.h"
 #include "print/PrintCommand.h"
 #include "senders/GroupHandOff.h"
+#include "senders/SenderLibrary.h"
 #include "shell/ColourSwatch.h"
 #include "shell/PictureButton.h"
 #include "shell/FormatStrip.h"
@@ -73,6 +74,7 @@ Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList&
     m_pictureOption = new PictureOption(this);
     m_pictureOption->hide();
     addCommand(6, m_pictureOption->CommandOption6());
+    buildSenderLibrary();
     m_pictureAdjust = new PictureAdjust(this);
     m_pictureAdjust->hide();
     addCommand(9, m_pictureAdjust->CommandOption9());

@@ -14,6 +14,7 @@
 #include "document/StampImage.h"
 #include "platform/core/Environment.h"
 #include "shell/AddressInputsBinder.h"
+#include "shell/PictureS.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,6 +43,7 @@ class PictureMSG;
 class PictureCom;
 class PictureOption;
 class Prompter;
+class SenderLibrary;
 class TextEngine;
 
 // The main window, a view of the address document: every input of the address sheet, the
@@ -115,6 +117,9 @@ public:
     PictureAdjust* pictureAdjust() const { return m_pictureAdjust; }
     PictureMSG* pictureMSG() const { return m_pictureMsg; }
     PictureCom* pictureCom() const { return m_pictureCom; }
+    // The sender library: its save and recall buttons right of the sender block, and its panel.
+    PictureButton* CommandS(int i) const { return m_commandS.at(size_t(i)); }
+    PictureS* pictureS() const { return m_pictureS; }
 
     // The client area in millimetres of the screen.
     double clientHeightMm() const;
@@ -158,6 +163,8 @@ private:
     void stampCommand();
     void postalCodeCommand(Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
     void reportError(const std::optional<Error>& error);
+    void buildSenderLibrary();
+    void openSenderPanel(PictureS::Mode mode);
     void buildStampImage();
     void buildBatchPanel();
     void takeOverHandOff();
@@ -201,6 +208,9 @@ private:
     PictureCom* m_pictureCom = nullptr;
     std::unique_ptr<GroupHandOff> m_groupHandOff;
     bool m_endsAtStartUp = false;
+    std::unique_ptr<SenderLibrary> m_senderLibrary;
+    std::array<PictureButton*, 2> m_commandS{};
+    PictureS* m_pictureS = nullptr;
 
     // Where the Enter key moves the focus from each address input.
     QHash<QObject*, QWidget*> m_enterOrder;

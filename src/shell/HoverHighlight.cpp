@@ -37,6 +37,13 @@ void HoverHighlight::watch(PictureButton* button, int container)
     connect(button, &PictureButton::command, this, &HoverHighlight::hide);
 }
 
+void HoverHighlight::watchInside(PictureButton* button, int k)
+{
+    connect(button, &PictureButton::hovered, this, [this, button, k] { highlightInside(button, k); });
+    connect(button, &PictureButton::left, this, &HoverHighlight::hide);
+    connect(button, &PictureButton::command, this, &HoverHighlight::hide);
+}
+
 void HoverHighlight::hideOver(QWidget* surface)
 {
     surface->setMouseTracking(true);
@@ -66,6 +73,19 @@ void HoverHighlight::highlight(PictureButton* button, int k)
     // Just in front of the button, and behind whatever lies in front of the button.
     shape->stackUnder(button);
     button->stackUnder(shape);
+    shape->show();
+}
+
+void HoverHighlight::highlightInside(PictureButton* button, int k)
+{
+    QWidget*& shape = m_shapes[k];
+    if (k == m_highlightIndex && shape && shape->isVisible())
+        return;
+    hide();
+    m_highlightIndex = k;
+    if (!shape)
+        shape = new HighlightShape(button);
+    shape->setGeometry(button->contentsRect());
     shape->show();
 }
 

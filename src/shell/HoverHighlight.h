@@ -19,6 +19,8 @@ public:
     // A button of the command table with the container whose shape highlights it. Connect it
     // here before its command, so the highlight is gone before the command runs.
     void watch(PictureButton* button, int container);
+    // A button with a shape of its own, ShapeCMask(k), inside it over its whole inner area.
+    void watchInside(PictureButton* button, int k);
     // Moving the pointer over this surface hides the highlight.
     void hideOver(QWidget* surface);
     void hide();
@@ -32,6 +34,7 @@ protected:
 
 private:
     void highlight(PictureButton* button, int k);
+    void highlightInside(PictureButton* button, int k);
 
     QHash<int, QWidget*> m_shapes;
     int m_highlightIndex = 0;

@@ -178,6 +178,21 @@ void drawArrow(QPainter& p, bool right)
     p.drawPolygon(arrow);
 }
 
+// A file drawer with an arrow going into it (save the sender) or coming out of it (recall one).
+void drawSenderDrawer(QPainter& p, bool into)
+{
+    p.setPen(InkPen());
+    p.setBrush(QColor(250, 220, 120));
+    p.drawRect(QRectF(3, 12.5, 18, 9));
+    p.drawLine(QPointF(9, 16.5), QPointF(15, 16.5));
+    p.setPen(QPen(QColor(40, 110, 200), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(12, 2.5), QPointF(12, 10.5));
+    const double tip = into ? 10.5 : 2.5;
+    const double back = into ? 7 : 6;
+    p.drawPolyline(QPolygonF{QPointF(8.5, back), QPointF(12, tip), QPointF(15.5, back)});
+}
+
 }  // namespace
 
 PictureButton::PictureButton(Picture picture, const QString& toolTip, QWidget* parent)
@@ -216,6 +231,8 @@ void PictureButton::paintEvent(QPaintEvent*)
     case Picture::PrintGroup: drawPrintGroup(p); break;
     case Picture::Previous: drawArrow(p, false); break;
     case Picture::Next: drawArrow(p, true); break;
+    case Picture::SaveSender: drawSenderDrawer(p, true); break;
+    case Picture::RecallSender: drawSenderDrawer(p, false); break;
     }
 }
 

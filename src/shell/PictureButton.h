@@ -10,7 +10,8 @@ namespace quenby {
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Picture { Print, Settings, Help, HomePage, AddressBook, Stamp, PostalCode, Close, PrintGroup, Previous, Next };
+    enum class Picture { Print, Settings, Help, HomePage, AddressBook, Stamp, PostalCode, Close, PrintGroup, Previous, Next,
+                         SaveSender, RecallSender };
 
     PictureButton(Picture picture, const QString& toolTip, QWidget* parent);
 
