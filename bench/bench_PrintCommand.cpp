@@ -23,7 +23,7 @@ class DiscardingPrinter : public RecordingPrinter {
 public:
     qint64 lastBytes = 0;
 
-    std::optional<Error> submit(const PrinterPage&, const QString&, const QByteArray& pdf) override
+    std::optional<Error> submit(const PrinterPage&, const QString&, QIODevice& pdf) override
     {
         lastBytes = pdf.size();
         return std::nullopt;
