@@ -37,6 +37,7 @@ PdfSpool::PdfSpool()
     m_fd = OpenNamelessFile(QFile::encodeName(QDir::tempPath()));
     if (m_fd < 0)
         fail(errno);
+    m_block.reserve(kBlockBytes);
 }
 
 PdfSpool::~PdfSpool()
@@ -50,6 +51,25 @@ bool PdfSpool::write(const char* data, qsizetype size)
 {
     if (m_error)
         return false;
+    if (m_block.size() + size > kBlockBytes && !flush())
+        return false;
+    if (size >= kBlockBytes)
+        return writeOut(data, size);
+    m_block.append(data, size);
+    return true;
+}
+
+bool PdfSpool::flush()
+{
+    if (m_error)
+        return false;
+    const bool written = writeOut(m_block.constData(), m_block.size());
+    m_block.resize(0);
+    return written;
+}
+
+bool PdfSpool::writeOut(const char* data, qsizetype size)
+{
     while (size > 0) {
         const ssize_t written = ::write(m_fd, data, size_t(size));
         if (written < 0) {
@@ -73,6 +93,7 @@ void PdfSpool::fail(int errorNumber)
 
 QIODevice& PdfSpool::reader()
 {
+    flush();
     if (!m_reader.isOpen() && m_fd >= 0)
         (void)m_reader.open(m_fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
     m_reader.seek(0);

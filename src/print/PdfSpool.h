@@ -18,19 +18,28 @@ public:
     PdfSpool& operator=(const PdfSpool&) = delete;
 
     // Appends bytes; false once anything failed, and error() says why. Later writes do nothing.
+    // The bytes reach the file in blocks of kBlockBytes: a PDF surface hands them over a few
+    // at a time.
     bool write(const char* data, qsizetype size);
+    // Writes what waits in the block. False once anything failed.
+    bool flush();
     // The reason of the first failure, the system's words ("No space left on device"), or nothing.
     const std::optional<QString>& error() const { return m_error; }
+    // The bytes in the file.
     qint64 size() const { return m_size; }
 
-    // The bytes written, read from their start.
+    // Everything written, read from its start.
     QIODevice& reader();
 
+    static constexpr qsizetype kBlockBytes = 64 * 1024;
+
 private:
+    bool writeOut(const char* data, qsizetype size);
     void fail(int errorNumber);
 
     int m_fd = -1;
     qint64 m_size = 0;
+    QByteArray m_block;
     std::optional<QString> m_error;
     QFile m_reader;
 };

@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <malloc.h>
 
 #include "layout/CairoPicture.h"
 #include "layout/CairoRelease.h"
@@ -19,6 +20,16 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
     auto* spool = static_cast<PdfSpool*>(closure);
     return spool->write(reinterpret_cast<const char*>(data), qsizetype(length)) ? CAIRO_STATUS_SUCCESS
                                                                                  : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// A PDF surface sets up a compressor for every page and lets it go when the page ends: a quarter
+// of a megabyte that glibc would give back to the system each time, at the cost of flushing the
+// page tables of every core, only to fault it in again for the next page. The heap keeps a few
+// megabytes instead.
+void KeepFreedMemoryForTheNextPage()
+{
+    static const bool kept = [] { return mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024) == 1; }();
+    Q_UNUSED(kept);
 }
 
 }  // namespace
@@ -39,6 +50,7 @@ struct PrinterDocument::SharedPiece {
 PrinterDocument::PrinterDocument(const TextEngine& engine, const PrinterPage& page)
     : DrawingSurface(engine), m_page(page)
 {
+    KeepFreedMemoryForTheNextPage();
     m_surface = cairo_pdf_surface_create_for_stream(appendTo, &m_spool, m_page.paperWidthMm * kPtPerMm,
                                                     m_page.paperHeightMm * kPtPerMm);
     m_cr = cairo_create(m_surface);
@@ -146,6 +158,7 @@ std::optional<QString> PrinterDocument::finish()
     if (m_finished)
         return std::nullopt;
     cairo_surface_finish(m_surface);
+    m_spool.flush();
     const cairo_status_t status = cairo_surface_status(m_surface);
     release();
     m_finished = true;

@@ -52,7 +52,7 @@ public:
     bool isFinished() const { return m_finished; }
     // The PDF of the finished document, from its start.
     QIODevice& pdf() { return m_spool.reader(); }
-    // The bytes of the pages ended so far.
+    // The bytes that reached the temporary file so far.
     qint64 spooledBytes() const { return m_spool.size(); }
 
 protected:

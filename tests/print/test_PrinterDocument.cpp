@@ -291,13 +291,24 @@ TEST_F(PrinterDocumentTest, PagesGoToANamelessTemporaryFileAsTheyEnd)
     };
     {
         PrinterDocument document(engine, postcardPage(PageOrientation::Portrait));
-        document.drawImage(blackSquare(), 0, 0, 5, 5);
-        document.newPage();
-        const qint64 afterFirst = document.spooledBytes();
-        EXPECT_GT(afterFirst, 0) << "the first page is written when it ends";
-        document.drawImage(blackSquare(), 0, 0, 5, 5);
-        document.newPage();
-        EXPECT_GT(document.spooledBytes(), afterFirst);
+        document.FontName = QStringLiteral("IPAMincho");
+        document.FontSize = 12;
+        // The pages leave memory in blocks as they end, long before the document does.
+        int pages = 0;
+        while (document.spooledBytes() == 0 && pages < 2000) {
+            document.CurrentX = 10;
+            document.CurrentY = 10;
+            document.PrintLine(QStringLiteral("東京都港区芝公園%1-2-8").arg(++pages));
+            document.newPage();
+        }
+        EXPECT_LT(pages, 2000);
+        const qint64 spooled = document.spooledBytes();
+        EXPECT_GT(spooled, PdfSpool::kBlockBytes / 2);
+        for (int more = 0; more < 2 * pages; ++more) {
+            document.PrintLine(QStringLiteral("山田太郎"));
+            document.newPage();
+        }
+        EXPECT_GT(document.spooledBytes(), spooled);
         EXPECT_EQ(leftBehind(), QStringList()) << "the file has no name";
         ASSERT_EQ(document.finish(), std::nullopt);
         EXPECT_EQ(document.pdf().size(), document.spooledBytes());
