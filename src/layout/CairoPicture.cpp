@@ -17,15 +17,34 @@ QByteArray NextUniqueId()
     return "quenby-picture-" + QByteArray::number(next++);
 }
 
+bool IsOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 CairoPicture::CairoPicture(const QImage& image)
 {
     if (image.isNull())
         return;
-    m_argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_surface = cairo_image_surface_create_for_data(const_cast<uchar*>(m_argb.constBits()), CAIRO_FORMAT_ARGB32,
-                                                    m_argb.width(), m_argb.height(), int(m_argb.bytesPerLine()));
+    // An opaque picture is handed over as one: Cairo looks through every pixel of a picture with
+    // alpha each time it is painted, to learn whether it needs a mask.
+    const bool opaque = IsOpaque(image);
+    m_argb = image.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    m_surface = cairo_image_surface_create_for_data(const_cast<uchar*>(m_argb.constBits()),
+                                                    opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, m_argb.width(),
+                                                    m_argb.height(), int(m_argb.bytesPerLine()));
     const QByteArray id = NextUniqueId();
     auto* data = static_cast<unsigned char*>(std::malloc(size_t(id.size())));
     Q_CHECK_PTR(data);

@@ -22,7 +22,7 @@ public:
     void paint(cairo_t* cr, double x, double y, double width, double height) const;
 
 private:
-    QImage m_argb;  // the pixels the surface reads; they live as long as it does
+    QImage m_argb;  // the pixels the surface reads, with alpha only when some are not opaque
     cairo_surface_t* m_surface = nullptr;
 };
 

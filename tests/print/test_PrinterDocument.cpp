@@ -240,6 +240,29 @@ TEST_F(PrinterDocumentTest, APicturePaintedOnEveryPageIsStoredOnce)
     EXPECT_EQ(StoredImages(finishInto(two, QStringLiteral("two"))), 2);
 }
 
+TEST_F(PrinterDocumentTest, APictureKeepsItsTransparency)
+{
+    // White and opaque in its left half, see-through in its right half, over a black square.
+    QImage picture(200, 100, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            picture.setPixel(x, y, qRgba(255, 255, 255, 255));
+    PrinterDocument document(engine, postcardPage(PageOrientation::Portrait));
+    for (int page = 1; page <= 2; ++page) {
+        if (page > 1)
+            document.newPage();
+        document.drawImage(blackSquare(), 20, 20, 20, 10);
+        document.drawImage(picture, 20, 20, 20, 10);
+    }
+    for (int page : {1, 2}) {
+        const QRectF ink = InkBoundsMm(finishAndRender(document, page), kPxPerMm, kPxPerMm);
+        EXPECT_NEAR(ink.left(), 35, 0.3) << page;
+        EXPECT_NEAR(ink.right(), 45, 0.3) << page;
+        EXPECT_NEAR(ink.top(), 27, 0.3) << page;
+    }
+}
+
 TEST_F(PrinterDocumentTest, ASharedPieceIsStoredOnceAndANewOneShowsAtOnce)
 {
     const auto sender = [](const QString& name) {
