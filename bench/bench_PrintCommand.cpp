@@ -25,7 +25,11 @@ public:
 
     std::optional<Error> submit(const PrinterPage&, const QString&, QIODevice& pdf) override
     {
-        lastBytes = pdf.size();
+        // Read as a print system reads it.
+        QByteArray chunk(64 * 1024, Qt::Uninitialized);
+        lastBytes = 0;
+        for (qint64 n; (n = pdf.read(chunk.data(), chunk.size())) > 0;)
+            lastBytes += n;
         return std::nullopt;
     }
 };
