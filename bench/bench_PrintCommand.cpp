@@ -85,7 +85,7 @@ bool SaveStampPicture(const QString& folder)
 }
 
 // A group of different addresses in one document, as the batch prints it: for every entry the
-// addressee is loaded as one edit (which prepares the sheet; no preview is drawn) and its page
+// addressee is loaded as one edit (which prepares the sheet; the preview is held) and its page
 // is drawn with the set-up's offsets; then the document is finished and handed over. Arguments:
 // the direction (0 vertical, 1 horizontal), the pages, and whether the stamp is shown. Every
 // iteration prints entries not printed before, so no line is shaped already.
@@ -113,6 +113,7 @@ void ThousandDifferentAddresses(benchmark::State& state)
         const PrintSetupResult setup = PrintCommand::setUp(document, printer, choice);
         PrintJob job(printer, engine);
         PrinterDocument& page = job.begin();
+        const AddressDocument::PreviewPause pause(document);
         for (int i = 0; i < pages; ++i) {
             if (i > 0)
                 page.newPage();
