@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "GroupEntries.h"
 #include "OffscreenBenchmarkMain.h"
 #include "document/AddressDocument.h"
 #include "platform/text/PangoTextEngine.h"
@@ -9,17 +10,7 @@ using namespace quenby;
 
 namespace {
 
-// The addressee of entry n of a group: every entry differs in its address and names, as the
-// entries of an address book do.
-std::array<QString, 6> Entry(int n)
-{
-    return {QStringLiteral("105-%1").arg(n % 10000, 4, 10, QLatin1Char('0')),
-            QStringLiteral("東京都港区芝公園%1-2-8").arg(n),
-            QStringLiteral("東京タワー事務所棟%1階").arg(n % 40),
-            QStringLiteral("総務部"),
-            QStringLiteral("株式会社東京%1").arg(n),
-            QStringLiteral("山田%1郎").arg(n)};
-}
+using bench::GroupEntry;
 
 // A document as the window leaves it, drawing on, in the direction given.
 void Start(AddressDocument& document, int direction)
@@ -43,7 +34,7 @@ void LoadAndPrepareEntry(benchmark::State& state)
     const std::array<QString, 2> honorifics{QStringLiteral("御中"), QStringLiteral("様")};
     int n = 0;
     for (auto _ : state) {
-        document.loadAddressee(Entry(n++), honorifics);
+        document.loadAddressee(GroupEntry(n++), honorifics);
         benchmark::DoNotOptimize(document.preparedSheet().addressee[1].FontSize());
     }
 }
@@ -57,7 +48,7 @@ void SetEntryValueByValue(benchmark::State& state)
     Start(document, int(state.range(0)));
     int n = 0;
     for (auto _ : state) {
-        const std::array<QString, 6> entry = Entry(n++);
+        const std::array<QString, 6> entry = GroupEntry(n++);
         for (int i = 0; i < 6; ++i)
             document.setText1(i, entry[size_t(i)]);
         document.setComboKeisyou(0, (n % 2) ? QStringLiteral("御中") : QStringLiteral("様"));

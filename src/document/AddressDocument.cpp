@@ -420,7 +420,24 @@ void AddressDocument::layOut()
         return;
     copyOffsets();
     m_prepared = m_preparer(addressSheet(), NumericValue(m_textIchi[2]), m_engine);
+    if (previewPaused()) {
+        m_preparedWhilePaused = true;
+        return;
+    }
     emit sheetPrepared();
+}
+
+AddressDocument::PreviewPause::PreviewPause(AddressDocument& document) : m_document(document)
+{
+    ++m_document.m_previewPauses;
+}
+
+AddressDocument::PreviewPause::~PreviewPause()
+{
+    if (--m_document.m_previewPauses > 0 || !m_document.m_preparedWhilePaused)
+        return;
+    m_document.m_preparedWhilePaused = false;
+    emit m_document.sheetPrepared();
 }
 
 void AddressDocument::composeOn(DrawingSurface& page) const

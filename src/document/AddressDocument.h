@@ -154,6 +154,23 @@ public:
     void enableDrawing(Activation activation = Activation::AskAsUsual);
     // Prepares the sheet from the current inputs, once drawing is enabled, and announces it.
     void layOut();
+
+    // Holds the preview still while a batch prints: every entry it loads is laid out for the
+    // print as usual, but sheetPrepared is not raised for each one. When the last pause ends it
+    // is raised once, if a layout ran meanwhile, so the preview then shows the entry printed
+    // last. A batch without a window loses nothing by it; one with a window draws no preview
+    // per entry.
+    class PreviewPause {
+    public:
+        explicit PreviewPause(AddressDocument& document);
+        ~PreviewPause();
+        PreviewPause(const PreviewPause&) = delete;
+        PreviewPause& operator=(const PreviewPause&) = delete;
+
+    private:
+        AddressDocument& m_document;
+    };
+    bool previewPaused() const { return m_previewPauses > 0; }
     // Draws the preview's layout of the prepared sheet on any page, as the headless render does.
     void composeOn(DrawingSurface& page) const;
 
@@ -223,6 +240,8 @@ private:
 
     float m_fontScale = 1.2f;
     bool m_drawingEnabled = false;
+    int m_previewPauses = 0;
+    bool m_preparedWhilePaused = false;
     int m_lastDirection = 1;
 
     PreparedSheet m_prepared;

@@ -21,6 +21,8 @@ public:
         double xMm;     // CurrentX/CurrentY: the cell's top-left corner, a column's top-right
         double yMm;
         TextMode mode;
+
+        bool operator==(const Record&) const = default;
     };
 
     explicit RecordingSurface(const TextEngine& engine) : DrawingSurface(engine) {}

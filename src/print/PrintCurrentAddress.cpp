@@ -32,18 +32,25 @@ void DrawStamp(PrinterDocument& page, const AddressDocument& document, const Pri
 
 void PrintCurrentAddress(PrinterDocument& page, const AddressDocument& document, const PrintSetupResult& setup, int copies)
 {
-    // The set-up's offsets are in force; the texts and sizes are those the preview shows.
-    const AddressSheet sheet = document.addressSheet();
-    const LayoutContext context{sheet, setup.paperWidthMm, setup.paperHeightMm, setup.offsets,
-                                document.preparedSheet(), LayoutPass::Print};
-    const bool vertical = sheet.direction == WritingDirection::Vertical;
+    // The set-up's offsets are in force; the texts and sizes are those the preview shows. The
+    // blocks are laid out apart: the sender is the same on every page of a group, so the
+    // document keeps it once and each page refers to it.
+    AddressSheet addressee = document.addressSheet();
+    AddressSheet sender = addressee;
+    addressee.ticked.sender = false;
+    sender.ticked.addressee = false;
+    const auto context = [&](const AddressSheet& sheet) {
+        return LayoutContext{sheet, setup.paperWidthMm, setup.paperHeightMm, setup.offsets, document.preparedSheet(),
+                             LayoutPass::Print};
+    };
+    const LayoutContext addresseeContext = context(addressee);
+    const LayoutContext senderContext = context(sender);
+    const auto layOut = addressee.direction == WritingDirection::Vertical ? &LayoutVerticalPrint : &LayoutHorizontal;
     DrawCopies(page, copies, [&](PrinterDocument& p) {
         // The stamp first, so the text lies over it.
         DrawStamp(p, document, setup);
-        if (vertical)
-            LayoutVerticalPrint(context, p);
-        else
-            LayoutHorizontal(context, p);
+        layOut(addresseeContext, p);
+        p.drawShared([&](DrawingSurface& s) { layOut(senderContext, s); });
     });
 }
 

@@ -38,7 +38,12 @@ public:
     void abort();
 
 private:
-    std::optional<Error> finish();
+    // Ends the document; the reason it could not, or nothing.
+    std::optional<QString> finish();
+    // Copies the finished document into a file that takes the path's place only when whole.
+    std::optional<QString> copyTo(const QString& path);
+
+    static constexpr qsizetype kCopyChunkBytes = 64 * 1024;
 
     PrinterService& m_printer;
     const TextEngine& m_engine;

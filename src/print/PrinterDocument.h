@@ -1,22 +1,30 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "layout/DrawingSurface.h"
+#include "layout/RecordingSurface.h"
 #include "platform/printing/PrinterPage.h"
+#include "print/PdfSpool.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace quenby {
 
+class CairoPicture;
+
 // The pages of one print document, as the printer page the layouts draw on. Every PDF page is
 // the sheet upright; the drawing's origin is the printable area's top-left corner. A
 // landscape page is turned here: its x axis runs down the sheet and its y axis from the
 // sheet's right edge to its left (sheet x = sheet width - page y, sheet y = page x).
-// The document is kept in memory until it is finished, so it is handed over whole or not at all.
+// Each page goes to a nameless temporary file when it ends (PdfSpool), so memory stays the
+// same however many pages a group has; the document is handed over whole or not at all.
 class PrinterDocument final : public DrawingSurface {
 public:
     PrinterDocument(const TextEngine& engine, const PrinterPage& page);
@@ -29,28 +37,43 @@ public:
 
     // Ends the current page and starts the next one, on the same sheet.
     void newPage();
-    // Paints a picture with its top-left corner at (x, y), stretched over w x h mm.
+    // Paints a picture with its top-left corner at (x, y), stretched over w x h mm. A picture
+    // painted on many pages (the same QImage, or a copy of it) is stored once in the document.
     void drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm);
     // Paints a picture at its own size: its dots per metre, or 96 dpi when it names none.
     void drawPicture(const QImage& image, double xMm, double yMm);
+    // Draws what `layOut` places as a piece that pages share, such as the sender block of a
+    // group: the document stores it once and every page that shows it refers to it. A piece
+    // that places the same texts at the same places as the last one is that piece again.
+    void drawShared(const std::function<void(DrawingSurface&)>& layOut);
 
     // Ends the document. Returns an error text, or nothing; the PDF is then in pdf().
     [[nodiscard]] std::optional<QString> finish();
     bool isFinished() const { return m_finished; }
-    const QByteArray& pdf() const { return m_pdf; }
+    // The PDF of the finished document, from its start.
+    QIODevice& pdf() { return m_spool.reader(); }
+    // The bytes that reached the temporary file so far.
+    qint64 spooledBytes() const { return m_spool.size(); }
 
 protected:
     void drawText(const QString& text, double xMm, double yMm, TextMode mode) override;
 
 private:
+    struct SharedPiece;
+
     void startPageState();
+    void setPageMatrix(cairo_t* cr) const;
+    void release();
 
     PrinterPage m_page;
-    QByteArray m_pdf;
+    PdfSpool m_spool;
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
     int m_pageCount = 1;
     bool m_finished = false;
+    // By the pictures' cache keys; they live until the document is finished.
+    std::unordered_map<qint64, std::unique_ptr<CairoPicture>> m_pictures;
+    std::unique_ptr<SharedPiece> m_shared;
 };
 
 }  // namespace quenby

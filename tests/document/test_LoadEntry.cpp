@@ -4,6 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "base/FullWidth.h"
 #include "document/AddressDocument.h"
 #include "platform/text/PangoTextEngine.h"
 #include "support/ScriptedPrompter.h"
@@ -122,3 +123,42 @@ TEST(LoadEntry, BeforeDrawingStartsNothingIsLaidOut)
 }
 
 }  // namespace
+
+namespace {
+
+// The entry n of a group, differing from every other in its name.
+std::array<QString, 6> GroupEntry(int n)
+{
+    std::array<QString, 6> entry = kAddressee;
+    entry[5] = QStringLiteral("山田%1郎").arg(n);
+    return entry;
+}
+
+}  // namespace
+
+TEST_P(LoadEntryTest, APausedPreviewIsDrawnOnceWhenTheBatchEnds)
+{
+    QSignalSpy prepared(&document, &AddressDocument::sheetPrepared);
+    {
+        const AddressDocument::PreviewPause pause(document);
+        for (int n = 1; n <= 5; ++n) {
+            {
+                // A pause inside a pause ends nothing.
+                const AddressDocument::PreviewPause inner(document);
+                document.loadAddressee(GroupEntry(n), kHonorifics);
+            }
+            EXPECT_EQ(layouts, n) << "each entry is laid out for its print";
+            EXPECT_TRUE(document.preparedSheet().addressee[5].Caption().contains(ToFullWidth(QString::number(n))));
+        }
+        EXPECT_EQ(prepared.count(), 0) << "no preview is drawn per entry";
+        EXPECT_TRUE(document.previewPaused());
+    }
+    EXPECT_FALSE(document.previewPaused());
+    EXPECT_EQ(prepared.count(), 1) << "the preview shows the last entry when the batch ends";
+
+    // A pause without a layout draws nothing at its end; after it every layout draws again.
+    { const AddressDocument::PreviewPause idle(document); }
+    EXPECT_EQ(prepared.count(), 1);
+    document.loadAddressee(GroupEntry(6), kHonorifics);
+    EXPECT_EQ(prepared.count(), 2);
+}

@@ -8,6 +8,9 @@
 #include "support/InkBounds.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
+#include "print/PrintCurrentAddress.h"
+#include "print/PrintJob.h"
+#include "print/PrinterDocument.h"
 
 namespace quenby {
 namespace {
@@ -163,6 +166,50 @@ TEST_F(PrintCommandTest, AJobThePrinterRefusesIsAnErrorNamingThePrinter)
     EXPECT_TRUE(error->message().contains(QStringLiteral("Recorder")));
     EXPECT_TRUE(error->message().contains(QStringLiteral("queue stopped")));
     EXPECT_TRUE(printer.jobs().isEmpty());
+}
+
+// A group printed as the batch prints it: one set-up, each entry loaded and drawn on its own page
+// of one document, the preview held still.
+TEST_F(PrintCommandTest, AGroupStoresItsSenderOnceAndAChangedSenderShowsOnTheNextPage)
+{
+    const QStringList names{QStringLiteral("一郎"), QStringLiteral("二郎"), QStringLiteral("三郎"), QStringLiteral("四郎")};
+    const std::array<QString, 2> honorifics{QStringLiteral("様"), QStringLiteral("様")};
+    for (const int direction : {1, 0}) {
+        SCOPED_TRACE(direction);
+        document.selectDirection(direction);
+        document.setSizeClass(1);
+        document.setText2(3, QStringLiteral("佐藤花子"));
+        const PrintSetupResult setup = PrintCommand::setUp(document, printer, autoOne());
+        PrintJob job(printer, engine);
+        PrinterDocument& page = job.begin();
+        {
+            const AddressDocument::PreviewPause pause(document);
+            for (int n = 0; n < names.size(); ++n) {
+                if (n > 0)
+                    page.newPage();
+                // The last entry comes after the sender was changed.
+                if (n == 3)
+                    document.setText2(3, QStringLiteral("鈴木一郎"));
+                document.loadAddressee({QStringLiteral("123-4567"), QStringLiteral("東京都港区芝公園"), QString(), QString(),
+                                        QStringLiteral("山田") + names[n], QString()},
+                                       honorifics);
+                PrintCurrentAddress(page, document, setup, 1);
+            }
+        }
+        ASSERT_EQ(job.end(), std::nullopt);
+        const QString pdf = savedJob(printer.jobs().size() - 1);
+        ASSERT_EQ(test::PdfPageCount(pdf), 4);
+        // One sender for the first three pages, another for the last.
+        EXPECT_EQ(test::FileBytes(pdf).count("/Subtype /Form"), 2);
+        for (int n = 0; n < names.size(); ++n) {
+            const QString text = test::RunTool(QStringLiteral("pdftotext"), {"-f", QString::number(n + 1), "-l",
+                                                                             QString::number(n + 1), "-raw", pdf, "-"})
+                                     .remove(QLatin1Char('\n'));
+            EXPECT_TRUE(text.contains(QStringLiteral("山田") + names[n])) << n << qPrintable(text);
+            EXPECT_EQ(text.contains(QStringLiteral("佐藤花子")), n < 3) << n << qPrintable(text);
+            EXPECT_EQ(text.contains(QStringLiteral("鈴木一郎")), n == 3) << n << qPrintable(text);
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingPrinter.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TinyTmpfs.h"
 
 namespace quenby {
@@ -178,6 +179,27 @@ TEST_F(PrintJobTest, AFileSizeLimitKeepsTheEarlierFile)
     EXPECT_TRUE(error->message().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << qPrintable(error->message());
     EXPECT_EQ(test::FileBytes(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"out.pdf"}));
+}
+
+// The pages wait in the temporary folder: when it is full the job fails with the system's
+// reason, and nothing reaches the printer or the file.
+TEST_F(PrintJobTest, AFullTemporaryFolderSendsNothing)
+{
+    QUENBY_FULL_TMPFS(fs);
+    ASSERT_TRUE(fs.fill());
+    const test::ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(fs.filePath(QStringLiteral("."))));
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    for (const bool toFile : {false, true}) {
+        PrintJob job(printer, engine);
+        DrawCopies(job.begin(), 3, [&](PrinterDocument& page) { drawAddress(page); });
+        const std::optional<Error> error = toFile ? job.endToFile(path) : job.end();
+        ASSERT_TRUE(error.has_value()) << toFile;
+        EXPECT_EQ(error->what, toFile ? Error::What::WriteFile : Error::What::PrintFailed);
+        EXPECT_TRUE(error->message().contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << qPrintable(error->message());
+    }
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(fs.entries(), QStringList{QStringLiteral("filler")});
 }
 
 TEST(PrintCopies, CopiesOfTheCopiesBox)

@@ -115,13 +115,13 @@ public:
         return true;
     }
     PrinterPage page() override { return m_page; }
-    std::optional<Error> submit(const PrinterPage& page, const QString& title, const QByteArray& pdf) override
+    std::optional<Error> submit(const PrinterPage& page, const QString& title, QIODevice& pdf) override
     {
         if (m_submitError)
             return m_submitError;
         if (!m_names.contains(page.printer))
             return Error{Error::What::NoPrinter, page.printer, QString()};
-        m_jobs.append({page, title, pdf});
+        m_jobs.append({page, title, pdf.readAll()});
         return std::nullopt;
     }
     bool isStopped(const QString& printer) override { return m_stopped.contains(printer); }

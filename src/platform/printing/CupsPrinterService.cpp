@@ -168,7 +168,7 @@ QString CupsPrinterService::customPageSize(double widthMm, double lengthMm)
                                                  NumberText(roundedToTenths(lengthMm)));
 }
 
-std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const QString& title, const QByteArray& pdf)
+std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const QString& title, QIODevice& pdf)
 {
     if (page.printer.isEmpty())
         return Error{Error::What::NoPrinter, QString(), QString()};
@@ -213,9 +213,19 @@ std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const Q
                               nullptr, 1)
         != HTTP_STATUS_CONTINUE)
         return failed();
-    for (qsizetype at = 0; at < pdf.size(); at += kChunkBytes) {
-        const qsizetype length = std::min(kChunkBytes, pdf.size() - at);
-        if (cupsWriteRequestData(http, pdf.constData() + at, size_t(length)) != HTTP_STATUS_CONTINUE)
+    // The document goes in pieces as it is read, so it is never held in memory whole.
+    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 length = pdf.read(chunk.data(), kChunkBytes);
+        if (length < 0) {
+            // A document that cannot be read whole is not printed in part.
+            if (!CupsDestination::connectionFailed(http))
+                cupsCancelDestJob(http, destination.dest(), jobId);
+            return Error{Error::What::PrintFailed, page.printer, pdf.errorString()};
+        }
+        if (length == 0)
+            break;
+        if (cupsWriteRequestData(http, chunk.constData(), size_t(length)) != HTTP_STATUS_CONTINUE)
             return failed();
     }
 

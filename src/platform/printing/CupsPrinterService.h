@@ -31,8 +31,7 @@ public:
     bool setOrientation(PageOrientation orientation) override;
     PrinterPage page() override;
 
-    [[nodiscard]] std::optional<Error> submit(const PrinterPage& page, const QString& title,
-                                                     const QByteArray& pdf) override;
+    [[nodiscard]] std::optional<Error> submit(const PrinterPage& page, const QString& title, QIODevice& pdf) override;
     QUrl webPage(const QString& printer) const override;
     bool isStopped(const QString& printer) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,9 +44,9 @@ public:
     virtual bool setOrientation(PageOrientation orientation) = 0;
     virtual PrinterPage page() = 0;
 
-    // Hands a finished PDF document to the page's printer as one job, whole or not at all.
-    [[nodiscard]] virtual std::optional<Error> submit(const PrinterPage& page, const QString& title,
-                                                             const QByteArray& pdf) = 0;
+    // Hands a finished PDF document to the page's printer as one job, whole or not at all. The
+    // document is read from the device's current place to its end.
+    [[nodiscard]] virtual std::optional<Error> submit(const PrinterPage& page, const QString& title, QIODevice& pdf) = 0;
     // The print system's web page of a printer, for its options when the desktop has no dialog.
     virtual QUrl webPage(const QString& printer) const = 0;
     // Whether the printer's queue is stopped (paused), so a job it took waits.
