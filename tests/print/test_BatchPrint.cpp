@@ -86,7 +86,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("sheet%1x%2.pdf").arg(widthMm).arg(heightMm));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(page.pdf());
+        file.write(page.pdf().readAll());
         return path;
     }
 
