@@ -9,7 +9,7 @@ namespace quenby {
 
 class Cp932Codec::Converter {
 public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from))
+    Converter(const char* to, const char* from) : m_cd((KeepModulesLoaded(), iconv_open(to, from)))
     {
         if (m_cd == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
@@ -35,6 +35,19 @@ public:
     void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
 
 private:
+    // glibc loads a conversion's modules at iconv_open and unloads them at the last iconv_close.
+    // One pair of each kind kept open for the life of the process keeps them loaded, so reading
+    // the thousand files of a group does not map and unmap them a thousand times.
+    static bool KeepModulesLoaded()
+    {
+        static const bool kept = [] {
+            (void)iconv_open("CP932", "UTF-32LE");
+            (void)iconv_open("UTF-16LE", "CP932");
+            return true;
+        }();
+        return kept;
+    }
+
     iconv_t m_cd;
 };
 
