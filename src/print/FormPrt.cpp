@@ -71,6 +71,16 @@ void FormPrt::prepareBatchPrint(int entryCount)
         m_optionSE[0]->setChecked(true);
 }
 
+PrintChoice FormPrt::choice() const
+{
+    PrintChoice choice;
+    choice.paperSettingIndex = m_comboPSL->currentIndex();
+    choice.paperSettingText = m_comboPSL->currentText();
+    choice.postcardPaperNumber = m_postcardPaperNumber;
+    choice.copiesText = m_textPrt->text();
+    return choice;
+}
+
 bool FormPrt::run()
 {
     if (!m_opened)

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <array>
 
+#include "print/PrintCommand.h"
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -43,6 +45,9 @@ public:
     // to start, as LabelBool says.
     bool run();
 
+    // What the dialog was left at, for the print: the paper setting, the driver's postcard paper
+    // and the copies box (hidden in a group's run, where it keeps its "1").
+    PrintChoice choice() const;
     // The dialog's result: 0 start printing, 1 cancelled.
     int LabelBool() const { return m_labelBool; }
     int PostcardPaperNumber() const { return m_postcardPaperNumber; }

@@ -108,12 +108,7 @@ void BatchPrintCommand::run(FormPrt& dialog)
     dialog.prepareBatchPrint(m_group.size());
     if (!dialog.run())
         return;
-    PrintChoice choice;
-    choice.paperSettingIndex = dialog.ComboPSL()->currentIndex();
-    choice.paperSettingText = dialog.ComboPSL()->currentText();
-    choice.postcardPaperNumber = dialog.PostcardPaperNumber();
-    // The hidden copies box, which keeps its "1" while the group's panel covers the print button.
-    choice.copiesText = dialog.TextPrt()->text();
+    const PrintChoice choice = dialog.choice();
     const BatchRange range{dialog.TextSE(0)->text(), dialog.TextSE(1)->text()};
 
     BatchPrint::Result result;

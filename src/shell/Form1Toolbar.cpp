@@ -136,12 +136,7 @@ void Form1::printCommand()
     dialog.prepareSinglePrint();
     if (!dialog.run())
         return;
-    PrintChoice choice;
-    choice.paperSettingIndex = dialog.ComboPSL()->currentIndex();
-    choice.paperSettingText = dialog.ComboPSL()->currentText();
-    choice.postcardPaperNumber = dialog.PostcardPaperNumber();
-    choice.copiesText = dialog.TextPrt()->text();
-    if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, choice, m_environment.driveRoot))
+    if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, dialog.choice(), m_environment.driveRoot))
         m_prompter.ask(FormPrt::kCaption, error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
     else if (const QString notice = PrintCommand::waitingNotice(m_printer); !notice.isEmpty())
         m_prompter.ask(FormPrt::kCaption, notice, Prompter::Icon::Information, Prompter::Buttons::Ok);
