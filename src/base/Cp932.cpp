@@ -40,12 +40,9 @@ private:
     // the thousand files of a group does not map and unmap them a thousand times.
     static bool KeepModulesLoaded()
     {
-        static const bool kept = [] {
-            (void)iconv_open("CP932", "UTF-32LE");
-            (void)iconv_open("UTF-16LE", "CP932");
-            return true;
-        }();
-        return kept;
+        // Held where a leak checker finds them: they are meant to live as long as the process.
+        static const iconv_t kept[] = {iconv_open("CP932", "UTF-32LE"), iconv_open("UTF-16LE", "CP932")};
+        return kept[0] != reinterpret_cast<iconv_t>(-1);
     }
 
     iconv_t m_cd;
