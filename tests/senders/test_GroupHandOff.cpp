@@ -10,6 +10,7 @@
 #include "suite/AddressRecord.h"
 #include "suite/HandOverFile.h"
 #include "suite/SuiteNames.h"
+#include "support/GroupFiles.h"
 #include "support/ScriptedPrompter.h"
 
 namespace quenby {
@@ -19,11 +20,7 @@ using BatchSource = HandOverFile::BatchSource;
 
 AddressRecord RecordNamed(const QString& name)
 {
-    AddressRecord record;
-    record.values[0] = QStringLiteral("1000001");
-    record.values[1] = QStringLiteral("東京都千代田区千代田1-1");
-    record.values[4] = name;
-    return record;
+    return test::GroupFiles::record(name);
 }
 
 class GroupHandOffTest : public ::testing::Test {

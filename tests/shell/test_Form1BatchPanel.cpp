@@ -13,6 +13,7 @@
 #include "print/FormPrt.h"
 #include "senders/GroupHandOff.h"
 #include "shell/Form1Harness.h"
+#include "support/GroupFiles.h"
 #include "shell/FormatStrip.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureButton.h"
@@ -30,11 +31,7 @@ using BatchSource = HandOverFile::BatchSource;
 
 AddressRecord RecordNamed(const QString& name)
 {
-    AddressRecord record;
-    record.values[0] = QStringLiteral("1000001");
-    record.values[1] = QStringLiteral("東京都千代田区千代田1-1");
-    record.values[4] = name;
-    return record;
+    return test::GroupFiles::record(name);
 }
 
 // The address book's side: the version marker, the hand-over file and a group folder with
