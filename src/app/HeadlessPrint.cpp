@@ -16,7 +16,7 @@ std::optional<QString> HeadlessPrint::chooseSavedPrinter(PrinterService& printer
     if (printers.error)
         return printers.error->message();
     const auto saved = PrinterSettingsFile::read(PrinterSettingsFile::path(dataFolder, programName));
-    QString name = printer.currentPrinter();
+    QString name = printers.defaultName.isEmpty() ? printers.names.value(0) : printers.defaultName;
     if (saved && !saved->printer.isEmpty()) {
         // No dialog shows which printer takes the job, so a saved printer that is gone is an
         // error, not a silent print on another queue.
@@ -30,9 +30,9 @@ std::optional<QString> HeadlessPrint::chooseSavedPrinter(PrinterService& printer
         none.subject = name;
         return none.message();
     }
+    // Made current once: the papers it offers come with it.
     printer.setCurrentPrinter(name);
-
-    const PaperSettingItems offered = PaperSettingItems::of(printer, name);
+    const PaperSettingItems offered = PaperSettingItems::of(printer.currentPapers().papers);
     choice.postcardPaperNumber = offered.postcardPaperNumber;
     const qsizetype chosen = saved ? offered.items.indexOf(saved->paperSetting) : -1;
     choice.paperSettingIndex = chosen >= 0 ? int(chosen) : 0;

@@ -142,7 +142,8 @@ void FormPrt::choosePrinter(int index)
 
 void FormPrt::fillPaperSettings()
 {
-    const PaperSettingItems offered = PaperSettingItems::of(m_printer, m_printer.currentPrinter());
+    // A driver that fails to answer contributes no papers; the fixed items remain.
+    const PaperSettingItems offered = PaperSettingItems::of(m_printer.papers(m_printer.currentPrinter()).papers);
     m_comboPSL->clear();
     m_comboPSL->addItems(offered.items);
     m_comboPSL->setCurrentIndex(0);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/printing/PrinterService.h"
 
 namespace quenby {
 
@@ -17,12 +16,11 @@ QString PaperSettingItems::driverItem(const PrinterPaper& paper)
     return QStringLiteral("%1 %2").arg(paper.number, 3, 10, QLatin1Char('0')).arg(paper.name);
 }
 
-PaperSettingItems PaperSettingItems::of(PrinterService& printer, const QString& printerName)
+PaperSettingItems PaperSettingItems::of(const QList<PrinterPaper>& driverPapers)
 {
     PaperSettingItems offered;
     offered.items = kFixedItems;
-    // A driver that fails to answer contributes no papers; the fixed items remain.
-    for (const PrinterPaper& paper : printer.papers(printerName).papers) {
+    for (const PrinterPaper& paper : driverPapers) {
         offered.items << driverItem(paper);
         if (isPostcardSize(paper))
             offered.postcardPaperNumber = paper.number;

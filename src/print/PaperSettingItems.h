@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace quenby {
+#include "platform/printing/PrinterPaper.h"
 
-class PrinterService;
-struct PrinterPaper;
+namespace quenby {
 
 // The paper settings a printer offers: the four fixed ones ("000 Auto-1" … "000 NoSetting"),
 // then one item per driver paper ("009 A4"), and the number of the driver's postcard paper.
@@ -17,7 +17,7 @@ struct PaperSettingItems {
     QStringList items;
     int postcardPaperNumber = 0;  // the driver's 100 x 148 mm paper; 0 when it has none
 
-    static PaperSettingItems of(PrinterService& printer, const QString& printerName);
+    static PaperSettingItems of(const QList<PrinterPaper>& driverPapers);
     static QString driverItem(const PrinterPaper& paper);
     static bool isPostcardSize(const PrinterPaper& paper);
 };

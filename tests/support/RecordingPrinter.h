@@ -87,6 +87,7 @@ public:
             return {{}, Error{Error::What::NoPrinter, printer, QStringLiteral("not answering")}};
         return {m_papers.value(printer), std::nullopt};
     }
+    PrinterPapers currentPapers() override { return papers(m_page.printer); }
     bool setPaperNumber(int number) override
     {
         m_log.append(QStringLiteral("paper %1").arg(number));

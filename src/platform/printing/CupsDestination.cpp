@@ -87,16 +87,14 @@ CupsDestination::CupsDestination(const QString& printer, int answerTimeoutMs)
         m_error = Error{Error::What::NoPrintSystem, printer, reason};
         return;
     }
-    m_destCount = cupsGetDests2(m_http, &m_dests);
-    if (m_destCount == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE
-        && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-        m_error = Error{Error::What::NoPrintSystem, printer, lastReason(m_http)};
-        return;
-    }
+    // The one queue asked for by name: listing every queue costs several requests more.
     const QByteArray name = printer.toUtf8();
-    m_dest = name.isEmpty() ? nullptr : cupsGetDest(name.constData(), nullptr, m_destCount, m_dests);
+    m_dest = name.isEmpty() ? nullptr : cupsGetNamedDest(m_http, name.constData(), nullptr);
     if (!m_dest) {
-        m_error = Error{Error::What::NoPrinter, printer, QString()};
+        const bool noAnswer = connectionFailed(m_http)
+            || (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND);
+        m_error = noAnswer && !name.isEmpty() ? Error{Error::What::NoPrintSystem, printer, lastReason(m_http)}
+                                              : Error{Error::What::NoPrinter, printer, QString()};
         return;
     }
     m_info = cupsCopyDestInfo(m_http, m_dest);
@@ -109,7 +107,8 @@ CupsDestination::CupsDestination(const QString& printer, int answerTimeoutMs)
 CupsDestination::~CupsDestination()
 {
     cupsFreeDestInfo(m_info);
-    cupsFreeDests(m_destCount, m_dests);
+    if (m_dest)
+        cupsFreeDests(1, m_dest);
     if (m_http)
         httpClose(m_http);
 }
@@ -178,12 +177,12 @@ QString CupsDestination::resource() const
     return m_dest ? QStringLiteral("/printers/") + QString::fromUtf8(m_dest->name) : QString();
 }
 
-bool CupsDestination::takesSize(double widthMm, double lengthMm) const
+CupsDestination::UserSizes CupsDestination::userSizes() const
 {
+    UserSizes sizes;
     ipp_attribute_t* supported = m_info ? cupsFindDestSupported(m_http, m_dest, m_info, CUPS_MEDIA) : nullptr;
     // The range is given as two media names; pwgMediaForPWG answers in one buffer per thread,
     // so each size is copied out at once.
-    int minWidth = -1, minLength = -1, maxWidth = -1, maxLength = -1;
     for (int i = 0; supported && i < ippGetCount(supported); ++i) {
         const char* name = ippGetString(supported, i, nullptr);
         const bool min = name && std::strncmp(name, "custom_min_", 11) == 0;
@@ -191,23 +190,23 @@ bool CupsDestination::takesSize(double widthMm, double lengthMm) const
         const pwg_media_t* size = (min || max) ? pwgMediaForPWG(name) : nullptr;
         if (!size)
             continue;
-        (min ? minWidth : maxWidth) = size->width;
-        (min ? minLength : maxLength) = size->length;
+        (min ? sizes.minWidth : sizes.maxWidth) = size->width;
+        (min ? sizes.minLength : sizes.maxLength) = size->length;
     }
+    if (m_info)
+        sizes.margins = {mm(largestValue(m_http, m_dest, m_info, "media-left-margin-supported")),
+                         mm(largestValue(m_http, m_dest, m_info, "media-top-margin-supported")),
+                         mm(largestValue(m_http, m_dest, m_info, "media-right-margin-supported")),
+                         mm(largestValue(m_http, m_dest, m_info, "media-bottom-margin-supported"))};
+    return sizes;
+}
+
+bool CupsDestination::UserSizes::takes(double widthMm, double lengthMm) const
+{
     if (minWidth < 0 || maxWidth < 0)
         return false;
     const int w = int(widthMm * 100 + 0.5), l = int(lengthMm * 100 + 0.5);
     return w >= minWidth && w <= maxWidth && l >= minLength && l <= maxLength;
-}
-
-PaperMarginsMm CupsDestination::userSizeMargins() const
-{
-    if (!m_info)
-        return {};
-    return {mm(largestValue(m_http, m_dest, m_info, "media-left-margin-supported")),
-            mm(largestValue(m_http, m_dest, m_info, "media-top-margin-supported")),
-            mm(largestValue(m_http, m_dest, m_info, "media-right-margin-supported")),
-            mm(largestValue(m_http, m_dest, m_info, "media-bottom-margin-supported"))};
 }
 
 }  // namespace quenby

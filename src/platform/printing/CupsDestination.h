@@ -43,10 +43,14 @@ public:
     bool isStopped() const;
     // The path of the queue on the server ("/printers/PDF").
     QString resource() const;
-    // Whether the printer takes a sheet of this size (its custom size range).
-    bool takesSize(double widthMm, double lengthMm) const;
-    // Margins for a user-defined size: the largest the printer names, so the area is printable.
-    PaperMarginsMm userSizeMargins() const;
+    // The sizes the printer takes beyond its named media (its custom size range), and the
+    // margins for them: the largest the printer names, so the area is printable.
+    struct UserSizes {
+        int minWidth = -1, minLength = -1, maxWidth = -1, maxLength = -1;  // hundredths of a mm
+        PaperMarginsMm margins;
+        bool takes(double widthMm, double lengthMm) const;
+    };
+    UserSizes userSizes() const;
 
     // The connection to the configured server, or nothing with the reason in *reason. Every
     // wait for the server ends after answerTimeoutMs.
@@ -60,8 +64,6 @@ public:
 private:
     std::optional<Error> m_error;
     http_t* m_http = nullptr;
-    int m_destCount = 0;
-    cups_dest_t* m_dests = nullptr;
     cups_dest_t* m_dest = nullptr;
     cups_dinfo_t* m_info = nullptr;
 };

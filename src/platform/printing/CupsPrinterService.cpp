@@ -68,6 +68,11 @@ PrinterList CupsPrinterService::printers()
     }
     cupsFreeDests(count, dests);
     httpClose(http);
+    // The first listing names the default printer too: no second listing for it.
+    if (!m_initialized && !list.error) {
+        m_initialized = true;
+        m_page.printer = !list.defaultName.isEmpty() ? list.defaultName : list.names.value(0);
+    }
     return list;
 }
 
@@ -75,11 +80,17 @@ void CupsPrinterService::ensureCurrent()
 {
     if (m_initialized)
         return;
+    printers();
     m_initialized = true;
-    const PrinterList list = printers();
-    const QString name = !list.defaultName.isEmpty() ? list.defaultName : list.names.value(0);
-    if (!name.isEmpty())
-        load(name);
+}
+
+void CupsPrinterService::ensureLoaded()
+{
+    ensureCurrent();
+    // Asked once: a printer that cannot be read keeps its name, so a job names it in its error.
+    if (!m_loadTried && !m_page.printer.isEmpty())
+        load(m_page.printer);
+    m_loadTried = true;
 }
 
 bool CupsPrinterService::load(const QString& name)
@@ -88,6 +99,7 @@ bool CupsPrinterService::load(const QString& name)
     if (destination.error())
         return false;
     m_papers = destination.papers();
+    m_userSizes = destination.userSizes();
     PrinterPage page;
     page.printer = name;
     const QString defaultMedia = destination.defaultMedia();
@@ -98,6 +110,8 @@ bool CupsPrinterService::load(const QString& name)
             break;
     }
     m_page = page;
+    m_loaded = true;
+    m_loadTried = true;
     return true;
 }
 
@@ -123,9 +137,17 @@ PrinterPapers CupsPrinterService::papers(const QString& printer)
     return result;
 }
 
+PrinterPapers CupsPrinterService::currentPapers()
+{
+    ensureLoaded();
+    if (!m_loaded)
+        return {{}, Error{Error::What::NoPrinter, m_page.printer, QString()}};
+    return {m_papers, std::nullopt};
+}
+
 bool CupsPrinterService::setPaperNumber(int number)
 {
-    ensureCurrent();
+    ensureLoaded();
     for (const PrinterPaper& paper : m_papers) {
         if (paper.number != number)
             continue;
@@ -137,28 +159,27 @@ bool CupsPrinterService::setPaperNumber(int number)
 
 bool CupsPrinterService::setUserPaperSize(int widthUnits, int lengthUnits)
 {
-    ensureCurrent();
+    ensureLoaded();
     if (widthUnits <= 0 || lengthUnits <= 0 || m_page.printer.isEmpty())
         return false;
     const double widthMm = roundedToTenths(widthUnits / kUnitsPerMm);
     const double lengthMm = roundedToTenths(lengthUnits / kUnitsPerMm);
-    CupsDestination destination(m_page.printer, m_answerTimeoutMs);
-    if (destination.error() || !destination.takesSize(widthMm, lengthMm))
+    if (!m_loaded || !m_userSizes.takes(widthMm, lengthMm))
         return false;
-    m_page.useUserSize(widthMm, lengthMm, destination.userSizeMargins());
+    m_page.useUserSize(widthMm, lengthMm, m_userSizes.margins);
     return true;
 }
 
 bool CupsPrinterService::setOrientation(PageOrientation orientation)
 {
-    ensureCurrent();
+    ensureLoaded();
     m_page.orientation = orientation;
     return true;
 }
 
 PrinterPage CupsPrinterService::page()
 {
-    ensureCurrent();
+    ensureLoaded();
     return m_page;
 }
 

@@ -25,6 +25,7 @@ public:
     QString currentPrinter() override;
     bool setCurrentPrinter(const QString& name) override;
     PrinterPapers papers(const QString& printer) override;
+    PrinterPapers currentPapers() override;
 
     bool setPaperNumber(int number) override;
     bool setUserPaperSize(int widthUnits, int lengthUnits) override;
@@ -47,7 +48,10 @@ public:
     static QString customPageSize(double widthMm, double lengthMm);
 
 private:
+    // The current printer's name, from the first listing.
     void ensureCurrent();
+    // Its papers and default page too, read once until another printer is made current.
+    void ensureLoaded();
     bool load(const QString& name);
 
     void step(SubmissionStep next) const
@@ -59,8 +63,11 @@ private:
     int m_answerTimeoutMs;
     std::function<void(SubmissionStep)> m_beforeStep;
     bool m_initialized = false;
+    bool m_loaded = false;     // the current printer's papers were read
+    bool m_loadTried = false;  // and were asked for
     PrinterPage m_page;
     QList<PrinterPaper> m_papers;  // of the current printer
+    CupsDestination::UserSizes m_userSizes;
 };
 
 }  // namespace quenby

@@ -37,6 +37,9 @@ public:
     // Makes the installed printer of that name current, with its default paper, upright.
     virtual bool setCurrentPrinter(const QString& name) = 0;
     virtual PrinterPapers papers(const QString& printer) = 0;
+    // The current printer's papers as they were read when it became current: one set-up asks
+    // the print system once.
+    virtual PrinterPapers currentPapers() = 0;
 
     virtual bool setPaperNumber(int number) = 0;
     // A user-defined paper (number 256); sizes in 1/1440 inch, the width the short side.
