@@ -25,7 +25,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         c.error = message + QStringLiteral("（使い方は quenby --help）");
         return c;
     };
-    auto takePrintFile = [&c, &fail](const QStringList& operands) {
+    auto takePrintFile = [&c, &fail](QStringList operands) {
+        c.strict = operands.removeAll(QStringLiteral("--strict")) > 0;
         if (operands.size() > 1)
             return fail(QStringLiteral("--print には書き出す PDF ファイルを一つだけ指定できます"));
         c.file = operands.value(0);
@@ -85,6 +86,10 @@ QString CommandLine::helpText()
         "  quenby --print FILE.pdf 印刷する文書をプリンタへ送らず FILE.pdf に書き出します\n"
         "  quenby zapp5 --print [FILE.pdf]\n"
         "                          住所録から渡された宛先またはグループ全体を印刷します\n"
+        "  quenby [zapp5] --print --strict [FILE.pdf]\n"
+        "                          印刷前の確認で見つかった問題は一行ずつ標準エラーに出して\n"
+        "                          印刷します。--strict では問題があれば何も印刷せず、\n"
+        "                          終了コード 3 で終わります\n"
         "  quenby --version        版を表示します\n"
         "  quenby --help           この説明を表示します\n");
 }

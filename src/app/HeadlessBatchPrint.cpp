@@ -3,6 +3,7 @@
 #include "app/HeadlessPrint.h"
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
+#include "postal/PostalIndex.h"
 #include "print/PrintCommand.h"
 #include "senders/GroupHandOff.h"
 
@@ -11,7 +12,8 @@ namespace quenby {
 std::optional<QString> HeadlessBatchPrint::run(const Environment& environment, Prompter& prompter,
                                                const FaceList& faceList, const TextEngine& engine,
                                                PrinterService& printer, const QString& toFile,
-                                               const BatchPrint::Progress& progress, QString* notice)
+                                               const BatchPrint::Progress& progress, QString* notice,
+                                               const ProblemAnswer& answer)
 {
     AddressDocument document(engine, prompter);
     DocumentStartUp::run(document, environment, faceList);
@@ -26,16 +28,27 @@ std::optional<QString> HeadlessBatchPrint::run(const Environment& environment, P
     if (auto error = HeadlessPrint::chooseSavedPrinter(printer, document.DataFolder(), environment.programName, choice))
         return error;
 
+    const auto postalIndex = answer ? PrintCheck::openPostalIndex() : nullptr;
+    bool held = false;
+    const PageCheck check{postalIndex.get(), answer ? ProblemAnswer([&](const QList<PrintProblem>& problems) {
+                                                  held = !answer(problems);
+                                                  return !held;
+                                              })
+                                                    : ProblemAnswer()};
     if (!handOff.isGroup()) {
-        if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile))
+        if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile, check))
             return error->message();
+        if (held)
+            return std::nullopt;
     } else {
         const BatchPrint::Result result = BatchPrint::run(document, handOff, printer, engine, prompter, choice,
                                                           BatchRange::all(handOff.size()), environment.driveRoot,
-                                                          progress, toFile);
+                                                          progress, toFile, check);
         switch (result.outcome) {
         case BatchPrint::Outcome::Printed:
             break;
+        case BatchPrint::Outcome::Held:
+            return std::nullopt;
         case BatchPrint::Outcome::Failed:
             return result.error->message();
         case BatchPrint::Outcome::Cancelled:

@@ -19,14 +19,15 @@ class TextEngine;
 // and prints it with the saved printer and paper setting: one address as the print command
 // prints it, a group whole, as the batch command with "すべて" does. With a file, the very
 // document that would be submitted is written there instead. Returns a one-line error, or
-// nothing; a job taken by a stopped queue leaves that notice in *notice.
+// nothing; a job taken by a stopped queue leaves that notice in *notice. With an answer, every
+// page is checked as the print command and the batch check them.
 class HeadlessBatchPrint {
 public:
     [[nodiscard]] static std::optional<QString> run(const Environment& environment, Prompter& prompter,
                                                     const FaceList& faceList, const TextEngine& engine,
                                                     PrinterService& printer, const QString& toFile,
                                                     const BatchPrint::Progress& progress = {},
-                                                    QString* notice = nullptr);
+                                                    QString* notice = nullptr, const ProblemAnswer& answer = {});
 };
 
 }  // namespace quenby

@@ -4,6 +4,7 @@
 #include "document/DocumentStartUp.h"
 #include "platform/printing/PrinterService.h"
 #include "print/PaperSettingItems.h"
+#include "postal/PostalIndex.h"
 #include "print/PrintCommand.h"
 #include "print/PrinterSettingsFile.h"
 
@@ -42,7 +43,7 @@ std::optional<QString> HeadlessPrint::chooseSavedPrinter(PrinterService& printer
 
 std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompter& prompter,
                                           const FaceList& faceList, const TextEngine& engine, PrinterService& printer,
-                                          const QString& toFile, QString* notice)
+                                          const QString& toFile, QString* notice, const ProblemAnswer& answer)
 {
     AddressDocument document(engine, prompter);
     DocumentStartUp::run(document, environment, faceList);
@@ -51,8 +52,17 @@ std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompt
     PrintChoice choice;
     if (auto error = chooseSavedPrinter(printer, document.DataFolder(), environment.programName, choice))
         return error;
-    if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile))
+    const auto postalIndex = answer ? PrintCheck::openPostalIndex() : nullptr;
+    bool held = false;
+    const PageCheck check{postalIndex.get(), answer ? ProblemAnswer([&](const QList<PrintProblem>& problems) {
+                                                  held = !answer(problems);
+                                                  return !held;
+                                              })
+                                                    : ProblemAnswer()};
+    if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile, check))
         return error->message();
+    if (held)
+        return std::nullopt;
     if (notice && toFile.isEmpty())
         *notice = PrintCommand::waitingNotice(printer);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/Environment.h"
+#include "print/PrintCheck.h"
 
 namespace quenby {
 
@@ -19,7 +20,8 @@ struct PrintChoice;
 // current printer and "000 Auto-1" when there is none; a saved printer that no longer exists
 // is an error), one copy. With a file, the very
 // document that would be submitted is written there instead. Returns a one-line error, or nothing;
-// a job taken by a stopped queue leaves that notice in *notice.
+// a job taken by a stopped queue leaves that notice in *notice. With an answer, the page is
+// checked first (with the postal index when there is one) and the answer decides on what it found.
 class HeadlessPrint {
 public:
     // The printer and the paper setting saved by the print dialog, made the current printer, as
@@ -30,7 +32,7 @@ public:
     [[nodiscard]] static std::optional<QString> run(const Environment& environment, Prompter& prompter,
                                                     const FaceList& faceList, const TextEngine& engine,
                                                     PrinterService& printer, const QString& toFile,
-                                                    QString* notice = nullptr);
+                                                    QString* notice = nullptr, const ProblemAnswer& answer = {});
 };
 
 }  // namespace quenby

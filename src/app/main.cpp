@@ -47,8 +47,25 @@ int renderWithoutWindow(const QString& file)
     return 0;
 }
 
+constexpr int kHeldByTheCheck = 3;
+
+// What the check before printing found, one line each on standard error; with --strict the
+// print is held back.
+struct ProblemLines {
+    bool strict = false;
+    bool held = false;
+
+    bool operator()(const QList<quenby::PrintProblem>& problems)
+    {
+        for (const quenby::PrintProblem& problem : problems)
+            print(stderr, QStringLiteral("quenby: %1\n").arg(problem.line()));
+        held = strict;
+        return !strict;
+    }
+};
+
 // "quenby --print [FILE.pdf]": the current address to the printer, or the document into a file.
-int printWithoutWindow(const QString& file)
+int printWithoutWindow(const QString& file, bool strict)
 {
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
     quenby::StreamPrompter prompter(stderr);
@@ -56,18 +73,20 @@ int printWithoutWindow(const QString& file)
     quenby::PangoTextEngine engine;
     quenby::CupsPrinterService printer;
     QString notice;
-    const auto error = quenby::HeadlessPrint::run(environment, prompter, faceList, engine, printer, file, &notice);
+    ProblemLines problems{strict};
+    const auto error = quenby::HeadlessPrint::run(environment, prompter, faceList, engine, printer, file, &notice,
+                                                  std::ref(problems));
     // A job that waits in a stopped queue was still taken: said, but not a failure.
     QString line = error ? *error : notice;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     if (!line.isEmpty())
         print(stderr, QStringLiteral("quenby: %1\n").arg(line));
-    return error ? 1 : 0;
+    return error ? 1 : problems.held ? kHeldByTheCheck : 0;
 }
 
 // "quenby zapp5 --print [FILE.pdf]": the address book's hand-over, one address or a whole group,
 // to the printer or into a file, with a progress line.
-int printHandOverWithoutWindow(const QString& file)
+int printHandOverWithoutWindow(const QString& file, bool strict)
 {
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
     quenby::StreamPrompter prompter(stderr);
@@ -76,14 +95,15 @@ int printHandOverWithoutWindow(const QString& file)
     quenby::CupsPrinterService printer;
     quenby::ProgressLine progress(stderr);
     QString notice;
+    ProblemLines problems{strict};
     const auto error = quenby::HeadlessBatchPrint::run(environment, prompter, faceList, engine, printer, file,
-                                                       std::ref(progress), &notice);
+                                                       std::ref(progress), &notice, std::ref(problems));
     progress.close();
     QString line = error ? *error : notice;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     if (!line.isEmpty())
         print(stderr, QStringLiteral("quenby: %1\n").arg(line));
-    return error ? 1 : 0;
+    return error ? 1 : problems.held ? kHeldByTheCheck : 0;
 }
 
 }  // namespace
@@ -123,9 +143,9 @@ int main(int argc, char** argv)
     if (command.action == quenby::CommandLine::Action::Render)
         return renderWithoutWindow(command.file);
     if (command.action == quenby::CommandLine::Action::Print)
-        return printWithoutWindow(command.file);
+        return printWithoutWindow(command.file, command.strict);
     if (command.action == quenby::CommandLine::Action::PrintGroup)
-        return printHandOverWithoutWindow(command.file);
+        return printHandOverWithoutWindow(command.file, command.strict);
 
     quenby::QtPrompter::loadJapaneseButtons(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenby.svg")));

@@ -60,6 +60,14 @@ QString RecordingSurface::modeName(TextMode mode)
     Q_UNREACHABLE();
 }
 
+QRectF RecordingSurface::box(const TextEngine& engine, const Record& r)
+{
+    const TextExtent extent = engine.measure(r.face, r.sizePt, r.text);
+    if (r.mode == TextMode::Column)
+        return QRectF(r.xMm - extent.height, r.yMm, extent.height, extent.width);
+    return QRectF(r.xMm, r.yMm, extent.width, extent.height);
+}
+
 void RecordingSurface::drawText(const QString& text, double xMm, double yMm, TextMode mode)
 {
     m_records.append(Record{text, FontName, FontSize, xMm, yMm, mode});

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <optional>
 
@@ -41,6 +42,9 @@ public:
     [[nodiscard]] std::optional<QString> writeJsonLines(const QString& path) const;
 
     static QString modeName(TextMode mode);
+    // The cell a record's text covers on its page, in mm: a line or inline text from its
+    // top-left corner right and down, a column from its top-right corner left and down.
+    static QRectF box(const TextEngine& engine, const Record& record);
 
 protected:
     void drawText(const QString& text, double xMm, double yMm, TextMode mode) override;

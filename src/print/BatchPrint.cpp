@@ -61,7 +61,7 @@ std::optional<QString> BatchPrint::rangeProblem(int groupSize, const BatchRange&
 BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& group, PrinterService& printer,
                                    const TextEngine& engine, Prompter& prompter, const PrintChoice& choice,
                                    const BatchRange& range, const QString& driveRoot, const Progress& progress,
-                                   const QString& toFile)
+                                   const QString& toFile, const PageCheck& check)
 {
     // Checked before the printer is touched: a refused run leaves the printer as it was.
     if (const auto problem = rangeProblem(group.size(), range)) {
@@ -80,6 +80,7 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
     PrinterDocument& page = job.begin();
     if (PrintCommand::startsWithEmptyPage(driveRoot))
         page.newPage();
+    QList<PrintProblem> problems;
 
     for (int i = positions.first; i <= positions.last; ++i) {
         if (progress && !progress(i - positions.first, count)) {
@@ -99,10 +100,15 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
             return {Outcome::Failed, std::move(error)};
         }
         PrintCurrentAddress(page, document, setup, copies);
+        problems += PrintCommand::checkPage(page, document, engine, check, i + 1);
     }
     if (progress && !progress(count, count)) {
         job.abort();
         return {Outcome::Cancelled, std::nullopt};
+    }
+    if (!problems.isEmpty() && !check.answer(problems)) {
+        job.abort();
+        return {Outcome::Held, std::nullopt};
     }
     if (auto error = toFile.isEmpty() ? job.end() : job.endToFile(toFile))
         return {Outcome::Failed, std::move(error)};

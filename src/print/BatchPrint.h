@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/Error.h"
+#include "print/PrintCheck.h"
 
 namespace quenby {
 
@@ -35,6 +36,7 @@ public:
     enum class Outcome {
         Printed,    // the document was handed over (or written to the file)
         Cancelled,  // the progress answered "cancel": nothing was submitted
+        Held,       // the check found problems and the answer was not to print: nothing was submitted
         Refused,    // an empty group or a wrong range, said in a message; nothing was set up
         Failed,     // see error: an entry could not be read (nothing was submitted), or the
                     // printer or the file did not take the document
@@ -56,10 +58,12 @@ public:
 
     // The run: document is the one the group loads its entries into. driveRoot ends in "/" and
     // may hold "newpage.*". With toFile the document is written there instead of submitted.
+    // With a check, every entry's page is checked as it is drawn, and the problems of all of
+    // them are answered once, after the last.
     [[nodiscard]] static Result run(AddressDocument& document, GroupHandOff& group, PrinterService& printer,
                                     const TextEngine& engine, Prompter& prompter, const PrintChoice& choice,
                                     const BatchRange& range, const QString& driveRoot, const Progress& progress = {},
-                                    const QString& toFile = QString());
+                                    const QString& toFile = QString(), const PageCheck& check = {});
 };
 
 }  // namespace quenby

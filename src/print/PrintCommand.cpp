@@ -9,6 +9,7 @@
 #include "print/PrintCurrentAddress.h"
 #include "print/PrintJob.h"
 #include "print/PrintSetup.h"
+#include "print/PrinterDocument.h"
 
 namespace quenby {
 
@@ -44,8 +45,23 @@ PrintSetupResult PrintCommand::setUp(const AddressDocument& document, PrinterSer
     return SetUpPrinter(input, printer);
 }
 
+QList<PrintProblem> PrintCommand::checkPage(const PrinterDocument& page, const AddressDocument& document,
+                                            const TextEngine& engine, const PageCheck& check, int position)
+{
+    QList<PrintProblem> problems;
+    if (!check.isOn())
+        return problems;
+    const AddressSheet sheet = document.addressSheet();
+    for (const QString& message :
+         PrintCheck::check(engine, page.placedOnPage(), page.printerPage(), sheet, check.postalIndex)) {
+        problems.append({position, position > 0 ? sheet.addressee[4] : QString(), message});
+    }
+    return problems;
+}
+
 std::optional<Error> PrintCommand::run(const AddressDocument& document, PrinterService& printer, const TextEngine& engine,
-                                       const PrintChoice& choice, const QString& driveRoot, const QString& toFile)
+                                       const PrintChoice& choice, const QString& driveRoot, const QString& toFile,
+                                       const PageCheck& check)
 {
     // The set-up turns and names the paper before the document starts, so every page of it,
     // the empty first page too, is the sheet the set-up chose.
@@ -55,6 +71,12 @@ std::optional<Error> PrintCommand::run(const AddressDocument& document, PrinterS
     if (startsWithEmptyPage(driveRoot))
         page.newPage();
     PrintCurrentAddress(page, document, setup, CopiesOfText(choice.copiesText));
+    // Every copy is the same page: the last one drawn stands for them all.
+    const QList<PrintProblem> problems = checkPage(page, document, engine, check);
+    if (!problems.isEmpty() && !check.answer(problems)) {
+        job.abort();
+        return std::nullopt;
+    }
     return toFile.isEmpty() ? job.end() : job.endToFile(toFile);
 }
 

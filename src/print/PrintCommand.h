@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "base/Error.h"
+#include "print/PrintCheck.h"
 #include "print/PrintSetup.h"
 
 namespace quenby {
 
 class AddressDocument;
+class PrinterDocument;
 class PrinterService;
 class TextEngine;
 
@@ -26,10 +28,17 @@ struct PrintChoice {
 // document to the printer whole — or, with a file, write the very document there instead.
 class PrintCommand {
 public:
-    // driveRoot ends in "/". Nothing is sent unless the whole document was drawn.
+    // driveRoot ends in "/". Nothing is sent unless the whole document was drawn. With a check,
+    // the drawn page is checked and, when something was found, sent only if the answer says so;
+    // a print the answer holds back is dropped and returns nothing, as the answer knows.
     [[nodiscard]] static std::optional<Error> run(const AddressDocument& document, PrinterService& printer,
                                                          const TextEngine& engine, const PrintChoice& choice,
-                                                         const QString& driveRoot, const QString& toFile = QString());
+                                                         const QString& driveRoot, const QString& toFile = QString(),
+                                                         const PageCheck& check = {});
+
+    // The problems of the page just drawn, for a group's entry at position (0 for none).
+    static QList<PrintProblem> checkPage(const PrinterDocument& page, const AddressDocument& document,
+                                         const TextEngine& engine, const PageCheck& check, int position = 0);
 
     // The step before the document starts: the set-up of the writing direction, which turns and
     // names the paper and gives the offsets and the size the layouts use.

@@ -97,6 +97,7 @@ void PrinterDocument::newPage()
         return;
     cairo_show_page(m_cr);
     ++m_pageCount;
+    m_placed.clear();
     startPageState();
 }
 
@@ -105,6 +106,7 @@ void PrinterDocument::drawText(const QString& text, double xMm, double yMm, Text
     if (!m_cr)
         return;
     engine().draw(m_cr, FontName, FontSize, text, xMm, yMm, mode);
+    m_placed.append(RecordingSurface::Record{text, FontName, FontSize, xMm, yMm, mode});
 }
 
 void PrinterDocument::drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm)
@@ -145,6 +147,7 @@ void PrinterDocument::drawShared(const std::function<void(DrawingSurface&)>& lay
         cairo_destroy(cr);
         m_shared = std::move(piece);
     }
+    m_placed.append(m_shared->placed);
     // The recording is in the sheet's points, as the page's own space is.
     cairo_save(m_cr);
     cairo_identity_matrix(m_cr);

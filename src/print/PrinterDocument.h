@@ -37,6 +37,9 @@ public:
 
     // Ends the current page and starts the next one, on the same sheet.
     void newPage();
+    // The texts drawn on the current page so far, shared pieces included, in the page's own
+    // millimetres: what a check of the page before it prints reads.
+    const QList<RecordingSurface::Record>& placedOnPage() const { return m_placed; }
     // Paints a picture with its top-left corner at (x, y), stretched over w x h mm. A picture
     // painted on many pages (the same QImage, or a copy of it) is stored once in the document.
     void drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm);
@@ -74,6 +77,7 @@ private:
     // By the pictures' cache keys; they live until the document is finished.
     std::unordered_map<qint64, std::unique_ptr<CairoPicture>> m_pictures;
     std::unique_ptr<SharedPiece> m_shared;
+    QList<RecordingSurface::Record> m_placed;
 };
 
 }  // namespace quenby

@@ -132,6 +132,7 @@ void BatchPrintCommand::run(FormPrt& dialog)
             m_prompter.ask(FormPrt::kCaption, result.error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
         break;
     case BatchPrint::Outcome::Cancelled:
+    case BatchPrint::Outcome::Held:
     case BatchPrint::Outcome::Refused:
         // A cancel says nothing; a refused range has been said.
         break;

@@ -1,0 +1,144 @@
+#include "print/PrintCheck.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "postal/PostalIndex.h"
+
+namespace quenby {
+
+namespace {
+
+constexpr int kQuotedChars = 12;
+
+QString quoted(const QString& text)
+{
+    QString shown = text.simplified();
+    if (shown.size() > kQuotedChars)
+        shown = shown.left(kQuotedChars) + QStringLiteral("…");
+    return QStringLiteral("「%1」").arg(shown);
+}
+
+bool hasInk(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return true;
+    }
+    return false;
+}
+
+// The sheet in the page's millimetres: the printable area's top-left corner is the origin, and
+// a landscape page's x runs down the sheet, its y from the sheet's right edge leftwards.
+QRectF SheetOnPage(const PrinterPage& page)
+{
+    const PaperMarginsMm& m = page.margins;
+    if (page.orientation == PageOrientation::Landscape)
+        return QRectF(-m.top, -m.right, page.paperHeightMm, page.paperWidthMm);
+    return QRectF(-m.left, -m.top, page.paperWidthMm, page.paperHeightMm);
+}
+
+bool Inside(const QRectF& box, const QRectF& area)
+{
+    const double t = PrintCheck::kEdgeToleranceMm;
+    return box.left() >= area.left() - t && box.top() >= area.top() - t && box.right() <= area.right() + t
+           && box.bottom() <= area.bottom() + t;
+}
+
+void AddOnce(QStringList& texts, const QString& text)
+{
+    const QString q = quoted(text);
+    if (!texts.contains(q))
+        texts << q;
+}
+
+}  // namespace
+
+QString PrintProblem::line() const
+{
+    if (position <= 0)
+        return message;
+    return QStringLiteral("%1 %2: %3").arg(position).arg(name.simplified(), message);
+}
+
+QString PrintCheck::sevenDigits(const QString& code)
+{
+    QString digits;
+    for (const QChar c : code) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            digits += c;
+        else if (u >= u'０' && u <= u'９')
+            digits += QChar(u'0' + (u - u'０'));
+        else if (u == u'-' || u == u'－' || u == u'ー' || u == u'‐' || c.isSpace())
+            continue;
+        else
+            return QString();
+    }
+    return digits.size() == 7 ? digits : QString();
+}
+
+QStringList PrintCheck::check(const TextEngine& engine, const QList<RecordingSurface::Record>& placed,
+                              const PrinterPage& page, const AddressSheet& sheet, const postal::PostalIndex* postal)
+{
+    const QRectF paper = SheetOnPage(page);
+    const QRectF printable(0, 0, page.printableWidthMm(page.orientation), page.printableHeightMm(page.orientation));
+    QStringList offPaper;
+    QStringList offPrintable;
+    QStringList small;
+    double smallestPt = kSmallestPt;
+    for (const RecordingSurface::Record& r : placed) {
+        if (!hasInk(r.text))
+            continue;
+        if (r.sizePt < kSmallestPt) {
+            AddOnce(small, r.text);
+            smallestPt = std::min(smallestPt, r.sizePt);
+        }
+        const QRectF box = RecordingSurface::box(engine, r);
+        if (!Inside(box, paper))
+            AddOnce(offPaper, r.text);
+        else if (!Inside(box, printable))
+            AddOnce(offPrintable, r.text);
+    }
+    QStringList problems;
+    if (!offPaper.isEmpty())
+        problems << QStringLiteral("用紙の外にはみ出して切れる文字があります: %1").arg(offPaper.join(QString()));
+    if (!offPrintable.isEmpty())
+        problems << QStringLiteral("印刷できる範囲の外にはみ出して欠ける文字があります: %1")
+                        .arg(offPrintable.join(QString()));
+    if (!small.isEmpty())
+        problems << QStringLiteral("%1 pt まで小さくなり読めない文字があります（6 pt 未満）: %2")
+                        .arg(QString::number(smallestPt, 'f', 1), small.join(QString()));
+
+    if (!sheet.ticked.addressee)
+        return problems;
+    const QString& code = sheet.addressee[0];
+    const QString address = sheet.addressee[1] + sheet.addressee[2] + sheet.addressee[3];
+    if (!hasInk(address) && !hasInk(sheet.addressee[4]) && !hasInk(sheet.addressee[5]))
+        problems << QStringLiteral("宛名がありません（名前も住所も空です）");
+    if (!hasInk(code))
+        return problems;
+    const QString digits = sevenDigits(code);
+    if (digits.isEmpty()) {
+        problems << QStringLiteral("郵便番号%1が7桁の数字ではありません").arg(quoted(code));
+    } else if (postal) {
+        if (postal->lookup(digits).isEmpty())
+            problems << QStringLiteral("郵便番号%1は日本郵便の郵便番号にありません").arg(quoted(code));
+        else if (!postal->belongsTo(digits, address))
+            problems << QStringLiteral("郵便番号%1が住所%2と合いません").arg(quoted(code), quoted(address));
+    }
+    return problems;
+}
+
+std::unique_ptr<postal::PostalIndex> PrintCheck::openPostalIndex()
+{
+    QString path = qEnvironmentVariable("QUENBY_POSTAL_INDEX");
+    if (path.isEmpty())
+        path = QCoreApplication::applicationDirPath() + QStringLiteral("/talr.idx");
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    return postal::PostalIndex::open(path, nullptr);
+}
+
+}  // namespace quenby
