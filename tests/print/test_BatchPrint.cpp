@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
+#include "postal/PostalIndex.h"
+#include "postal/PostalIndexBuilder.h"
 #include "print/BatchPrint.h"
 #include "print/PrinterDocument.h"
 #include "senders/GroupHandOff.h"
@@ -110,6 +112,56 @@ TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndKeepsTheLastEn
     EXPECT_EQ(document.Text1(4), kFiveNames.last());
     EXPECT_EQ(handOff.selected(), 4);
     EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+// Five entries of Tokyo's 100-0001, the second with a code Japan Post does not know and the
+// fourth with one of Aichi: checked with the postal index, they are told once, by their place in
+// the group and their name, after every page was drawn.
+TEST_F(BatchPrintTest, TheCheckTellsTheEntriesWhoseCodesAreWrongByTheirPlaceInTheGroup)
+{
+    takeOverFive();
+    ASSERT_FALSE(test::GroupFiles::record(kFiveNames[1], QStringLiteral("9999999")).writeFile(files.entryPath(QStringLiteral("■2"))));
+    ASSERT_FALSE(test::GroupFiles::record(kFiveNames[3], QStringLiteral("498-0001")).writeFile(files.entryPath(QStringLiteral("■4"))));
+    postal::PostalIndexBuilder builder;
+    for (const auto& [code, prefecture, city, town] :
+         {std::array<const char*, 4>{"1000001", "東京都", "千代田区", "千代田"}, {"4980001", "愛知県", "弥富市", "稲元"}}) {
+        postal::PostalEntry e;
+        e.code = QString::fromUtf8(code);
+        e.prefecture = QString::fromUtf8(prefecture);
+        e.city = QString::fromUtf8(city);
+        e.town = QString::fromUtf8(town);
+        ASSERT_TRUE(builder.add(e));
+    }
+    const auto index = postal::PostalIndex::fromBytes(builder.build(), nullptr);
+    ASSERT_TRUE(index);
+
+    QList<QList<PrintProblem>> answered;
+    bool printAnyway = false;
+    const PageCheck check{index.get(), [&](const QList<PrintProblem>& problems) {
+                              answered << problems;
+                              return printAnyway;
+                          }};
+    const auto run = [&](const BatchRange& range) {
+        return BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), range, root(), {}, QString(), check);
+    };
+    const QList<PrintProblem> expected{
+        {2, kFiveNames[1], QStringLiteral("郵便番号「9999999」は日本郵便の郵便番号にありません")},
+        {4, kFiveNames[3], QStringLiteral("郵便番号「498-0001」が住所「東京都千代田区千代田1-…」と合いません")},
+    };
+
+    EXPECT_EQ(run(BatchRange::all(5)).outcome, BatchPrint::Outcome::Held);
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_EQ(answered[0], expected);
+    EXPECT_EQ(expected[1].line(), QStringLiteral("4 江藤四郎: 郵便番号「498-0001」が住所「東京都千代田区千代田1-…」と合いません"));
+    EXPECT_TRUE(printer.jobs().isEmpty());
+
+    // A range keeps the places of the group.
+    printAnyway = true;
+    EXPECT_EQ(run({QStringLiteral("3"), QStringLiteral("5")}).outcome, BatchPrint::Outcome::Printed);
+    ASSERT_EQ(answered.size(), 2);
+    EXPECT_EQ(answered[1], QList<PrintProblem>{expected[1]});
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(namesOnPages(savedJob(0)), kFiveNames.mid(2));
 }
 
 TEST_F(BatchPrintTest, ARangePrintsItsEntriesWithoutALeadingNewPage)
