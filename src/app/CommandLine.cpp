@@ -22,6 +22,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     auto fail = [&c](const QString& message) {
         c.action = Action::Error;
         c.file.clear();
+        c.strict = false;
         c.error = message + QStringLiteral("（使い方は quenby --help）");
         return c;
     };

@@ -13,6 +13,7 @@ TEST(CommandLine, ChoosesTheActionOrOneLineOfError)
         QStringList arguments;
         A action;
         QString file;
+        bool strict = false;
     } cases[] = {
         {{}, A::Window, {}},
         {{QStringLiteral("zapp5")}, A::Window, {}},
@@ -40,18 +41,29 @@ TEST(CommandLine, ChoosesTheActionOrOneLineOfError)
         {{QStringLiteral("zapp5"), QStringLiteral("--help")}, A::Error, {}},
         {{QStringLiteral("zapp5"), QStringLiteral("extra")}, A::Window, {}},
         {{QStringLiteral("Zapp5")}, A::Window, {}},
+        // A print that the check before printing holds back when it finds something.
+        {{QStringLiteral("--print"), QStringLiteral("--strict")}, A::Print, {}, true},
+        {{QStringLiteral("--print"), QStringLiteral("--strict"), QStringLiteral("job.pdf")}, A::Print, QStringLiteral("job.pdf"), true},
+        {{QStringLiteral("--print"), QStringLiteral("job.pdf"), QStringLiteral("--strict")}, A::Print, QStringLiteral("job.pdf"), true},
+        {{QStringLiteral("zapp5"), QStringLiteral("--print"), QStringLiteral("--strict")}, A::PrintGroup, {}, true},
+        {{QStringLiteral("--print"), QStringLiteral("--strict"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, A::Error, {}},
+        {{QStringLiteral("--strict")}, A::Error, {}},
+        {{QStringLiteral("--strict"), QStringLiteral("--print")}, A::Error, {}},
+        {{QStringLiteral("--help"), QStringLiteral("--strict")}, A::Error, {}},
     };
     for (const auto& c : cases) {
         const CommandLine parsed = CommandLine::parse(c.arguments);
         const std::string name = c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(parsed.action, c.action) << name;
         EXPECT_EQ(parsed.file, c.file) << name;
+        EXPECT_EQ(parsed.strict, c.strict) << name;
         if (c.action == A::Error) {
             EXPECT_FALSE(parsed.error.isEmpty()) << name;
             EXPECT_FALSE(parsed.error.contains(QLatin1Char('\n'))) << name;
         }
     }
     EXPECT_TRUE(CommandLine::parse({QStringLiteral("--colour")}).error.contains(QStringLiteral("--colour")));
+    EXPECT_TRUE(CommandLine::helpText().contains(QStringLiteral("--print --strict")));
     EXPECT_EQ(CommandLine::versionText(), QStringLiteral("Quenby 23.00\n"));
 }
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "base/WholeFile.h"
+#include "postal/PostalIndexBuilder.h"
 #include "support/GroupFiles.h"
 #include "support/PdfTools.h"
 #include "support/PrivateCups.h"
@@ -37,13 +39,14 @@ protected:
         QString err;
     };
 
-    Finished printHandOver(const QString& file = QString())
+    Finished printHandOver(const QString& file = QString(), const QStringList& options = {})
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+        environment.insert(QStringLiteral("QUENBY_POSTAL_INDEX"), postalIndex);
         program.setProcessEnvironment(environment);
-        QStringList arguments{QStringLiteral("zapp5"), QStringLiteral("--print")};
+        QStringList arguments = QStringList{QStringLiteral("zapp5"), QStringLiteral("--print")} + options;
         if (!file.isEmpty())
             arguments << file;
         program.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), arguments);
@@ -76,6 +79,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // None unless a test writes one: the postal checks are then left out.
+    QString postalIndex = dir.filePath(QStringLiteral("none.idx"));
     PrivateCups cups;
     test::GroupFiles files{dataHome() + QStringLiteral("/Quenby"), dataHome() + QLatin1Char('/')};
 };
@@ -138,6 +143,45 @@ TEST_F(BatchPrintEndToEndTest, AnEntryMissingFromTheFolderStopsTheRunNamingItAnd
     EXPECT_TRUE(lines.last().contains(QStringLiteral("■gone"))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(allJobs().isEmpty());
+}
+
+// A group whose second entry has a code Japan Post does not know and whose third has no code of
+// seven digits: each problem is a line on standard error, and the group prints all the same,
+// unless --strict holds it back with exit code 3.
+TEST_F(BatchPrintEndToEndTest, TheCheckSaysEachProblemAndStrictPrintsNothing)
+{
+    files.groupOf(kFiveNames);
+    ASSERT_FALSE(test::GroupFiles::record(kFiveNames[1], QStringLiteral("9999999")).writeFile(files.entryPath(QStringLiteral("■2"))));
+    ASSERT_FALSE(test::GroupFiles::record(kFiveNames[2], QStringLiteral("12-345")).writeFile(files.entryPath(QStringLiteral("■3"))));
+    postal::PostalIndexBuilder builder;
+    postal::PostalEntry tokyo;
+    tokyo.code = QStringLiteral("1000001");
+    tokyo.prefecture = QStringLiteral("東京都");
+    tokyo.city = QStringLiteral("千代田区");
+    tokyo.town = QStringLiteral("千代田");
+    ASSERT_TRUE(builder.add(tokyo));
+    postalIndex = dir.filePath(QStringLiteral("talr.idx"));
+    ASSERT_EQ(WriteWholeFile(postalIndex, builder.build()), std::nullopt);
+    const QStringList problems{
+        QStringLiteral("quenby: 2 井上二郎: 郵便番号「9999999」は日本郵便の郵便番号にありません"),
+        QStringLiteral("quenby: 3 上田三郎: 郵便番号「12-345」が7桁の数字ではありません"),
+    };
+    const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+
+    const Finished strict = printHandOver(pdf, {QStringLiteral("--strict")});
+    EXPECT_EQ(strict.exitCode, 3) << strict.err.toStdString();
+    const QStringList strictLines = strict.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(strictLines.mid(strictLines.size() - 2), problems) << strict.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    const Finished strictToPrinter = printHandOver(QString(), {QStringLiteral("--strict")});
+    EXPECT_EQ(strictToPrinter.exitCode, 3) << strictToPrinter.err.toStdString();
+    EXPECT_TRUE(allJobs().isEmpty());
+
+    const Finished printed = printHandOver(pdf);
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    const QStringList lines = printed.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(lines.size() - 2), problems) << printed.err.toStdString();
+    EXPECT_EQ(namesOnPages(pdf, kFiveNames), kFiveNames);
 }
 
 }  // namespace
