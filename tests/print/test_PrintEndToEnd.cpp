@@ -64,15 +64,18 @@ protected:
 
     // Runs "quenby --print [FILE]" on the saved settings; its exit code, and what it said in
     // *error. childSetup runs in the child before the program starts.
-    int printWithTheProgram(QString* error, const QString& file = QString(), std::function<void()> childSetup = {})
+    // No postal index is read: the fixture's code is no real one.
+    int printWithTheProgram(QString* error, const QString& file = QString(), std::function<void()> childSetup = {},
+                            const QStringList& options = {})
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("QUENBY_POSTAL_INDEX"), dir.filePath(QStringLiteral("none.idx")));
         program.setProcessEnvironment(environment);
         if (childSetup)
             program.setChildProcessModifier(childSetup);
-        QStringList arguments{QStringLiteral("--print")};
+        QStringList arguments = QStringList{QStringLiteral("--print")} + options;
         if (!file.isEmpty())
             arguments << file;
         program.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), arguments);
@@ -112,6 +115,27 @@ TEST_F(PrintEndToEndTest, APostcardInEachDirectionLandsWhereTheLayoutPutIt)
         const QImage page = test::RenderPdfPage(pdf, 1, printed, 10, dir.filePath(QStringLiteral("printed%1").arg(direction)));
         test::ExpectInkInCells(page, 10, cells, 0.5);
     }
+}
+
+// A code of five digits: said on standard error and printed, or with --strict neither printed nor
+// written, exit code 3.
+TEST_F(PrintEndToEndTest, AProblemFoundBeforePrintingIsSaidAndStrictHoldsThePrintBack)
+{
+    document.setText1(0, QStringLiteral("12345"));
+    saveSettings(1);
+    const QString said = QStringLiteral("quenby: 郵便番号「12345」が7桁の数字ではありません\n");
+    const QString pdf = dir.filePath(QStringLiteral("held.pdf"));
+    QString error;
+    EXPECT_EQ(printWithTheProgram(&error, pdf, {}, {QStringLiteral("--strict")}), 3);
+    EXPECT_EQ(error, said);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(printWithTheProgram(&error, QString(), {}, {QStringLiteral("--strict")}), 3);
+    EXPECT_EQ(error, said);
+    EXPECT_EQ(allJobs(), QString());
+
+    EXPECT_EQ(printWithTheProgram(&error), 0);
+    EXPECT_EQ(error, said);
+    EXPECT_EQ(cups.waitForOutput(1).size(), 1) << qPrintable(cups.errorLogTail());
 }
 
 TEST_F(PrintEndToEndTest, WithoutAServerThePrintSaysSoAndFails)
