@@ -12,8 +12,10 @@
 #include "platform/core/Prompter.h"
 #include "print/BatchPrint.h"
 #include "print/FormPrt.h"
+#include "postal/PostalIndex.h"
 #include "print/PrintCommand.h"
 #include "senders/GroupHandOff.h"
+#include "shell/PrintProblemsDialog.h"
 
 namespace quenby {
 
@@ -62,6 +64,13 @@ public:
         m_bar->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         return !m_dialog->wasCanceled();
+    }
+
+    // Out of the way of a question asked after the last entry.
+    void hide()
+    {
+        if (m_dialog)
+            m_dialog->hide();
     }
 
 private:
@@ -115,8 +124,23 @@ void BatchPrintCommand::run(FormPrt& dialog)
     {
         const HeldPreview held(m_previewHold);
         RunProgress progress(m_parent);
+        const auto postalIndex = PrintCheck::openPostalIndex();
+        const PageCheck check{postalIndex.get(), [&](const QList<PrintProblem>& problems) {
+                                  progress.hide();
+                                  // The preview follows the entries the user steps to while asked.
+                                  if (m_previewHold)
+                                      m_previewHold(false);
+                                  const bool print = PrintProblemsDialog::ask(m_parent, problems, [this](int position) {
+                                      if (const auto error = m_group.select(position - 1))
+                                          m_prompter.ask(AddressDocument::kCaption, error->message(),
+                                                         Prompter::Icon::Warning, Prompter::Buttons::Ok);
+                                  });
+                                  if (m_previewHold)
+                                      m_previewHold(true);
+                                  return print;
+                              }};
         result = BatchPrint::run(m_document, m_group, m_printer, m_engine, m_prompter, choice, range,
-                                 m_environment.driveRoot, std::ref(progress));
+                                 m_environment.driveRoot, std::ref(progress), QString(), check);
     }
     switch (result.outcome) {
     case BatchPrint::Outcome::Printed:

@@ -8,6 +8,7 @@
 #include "companions/CompanionCommands.h"
 #include "platform/core/Prompter.h"
 #include "print/FormPrt.h"
+#include "postal/PostalIndex.h"
 #include "print/PrintCommand.h"
 #include "shell/CommandTable.h"
 #include "shell/Form1.h"
@@ -16,6 +17,7 @@
 #include "shell/PictureButton.h"
 #include "shell/PictureMSG.h"
 #include "shell/PictureOption.h"
+#include "shell/PrintProblemsDialog.h"
 #include "shell/ScreenMm.h"
 
 namespace quenby {
@@ -136,8 +138,18 @@ void Form1::printCommand()
     dialog.prepareSinglePrint();
     if (!dialog.run())
         return;
-    if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, dialog.choice(), m_environment.driveRoot))
+    // The postal index is opened for the print only: it is mapped, so opening reads its header.
+    const auto postalIndex = PrintCheck::openPostalIndex();
+    bool held = false;
+    const PageCheck check{postalIndex.get(), [this, &held](const QList<PrintProblem>& problems) {
+                              held = !PrintProblemsDialog::ask(this, problems);
+                              return !held;
+                          }};
+    if (const auto error = PrintCommand::run(*m_document, m_printer, m_engine, dialog.choice(), m_environment.driveRoot,
+                                             QString(), check))
         m_prompter.ask(FormPrt::kCaption, error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
+    else if (held)
+        return;
     else if (const QString notice = PrintCommand::waitingNotice(m_printer); !notice.isEmpty())
         m_prompter.ask(FormPrt::kCaption, notice, Prompter::Icon::Information, Prompter::Buttons::Ok);
 }
