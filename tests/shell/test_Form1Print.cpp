@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -8,6 +9,7 @@
 #include "shell/PictureButton.h"
 #include "shell/PictureMSG.h"
 #include "shell/PictureOption.h"
+#include "shell/PrintProblemsDialog.h"
 
 using namespace quenby;
 
@@ -48,6 +50,33 @@ TEST_F(Form1PrintTest, ThePrintButtonPrintsTheAddressOnTheScreen)
     EXPECT_TRUE(prompter.questions().isEmpty());
 }
 
+// A card without name or address is checked before it prints: one dialog says so, and "中止"
+// sends nothing where "印刷する" prints it all the same. Nothing is asked through the prompter.
+TEST_F(Form1PrintTest, AnEmptyCardIsAskedAboutBeforeItPrints)
+{
+    Form1& form = start();
+    activate(form);
+    for (const bool printAnyway : {false, true}) {
+        SCOPED_TRACE(printAnyway);
+        QStringList listed;
+        // Queued in the print dialog's answer, so it runs in the problems dialog's own loop.
+        QTimer::singleShot(0, &form, [&] {
+            QTimer::singleShot(0, &form, [&] {
+                auto* asked = form.findChild<PrintProblemsDialog*>();
+                ASSERT_NE(asked, nullptr);
+                for (int row = 0; row < asked->problemList()->count(); ++row)
+                    listed << asked->problemList()->item(row)->text();
+                (printAnyway ? asked->printButton() : asked->stopButton())->click();
+            });
+            QTest::mouseClick(form.formPrt()->CommandPrt(0), Qt::LeftButton);
+        });
+        QTest::mouseClick(form.CommandOption(4), Qt::LeftButton);
+        EXPECT_EQ(listed, QStringList{QStringLiteral("宛名がありません（名前も住所も空です）")});
+        EXPECT_EQ(printer.jobs().size(), printAnyway ? 1 : 0);
+    }
+    EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
 TEST_F(Form1PrintTest, TheSquareEnvelopeShowsTheFoldingAdviceFirst)
 {
     Form1& form = start();
@@ -62,6 +91,7 @@ TEST_F(Form1PrintTest, AFailedPrintIsReportedWithThePrintersName)
 {
     Form1& form = start();
     activate(form);
+    form.Text1(4)->setText(QStringLiteral("山田太郎"));
     printer.failSubmissions(Error{Error::What::PrintRefused, QStringLiteral("Recorder"), QStringLiteral("stopped")});
     print(form, Qt::LeftButton, 0);
     ASSERT_EQ(prompter.questions().size(), 1);
@@ -74,6 +104,7 @@ TEST_F(Form1PrintTest, AJobTakenByAStoppedQueueIsSaidToWait)
 {
     Form1& form = start();
     activate(form);
+    form.Text1(4)->setText(QStringLiteral("山田太郎"));
     printer.stopQueue(QStringLiteral("Recorder"));
     print(form, Qt::LeftButton, 0);
     ASSERT_EQ(printer.jobs().size(), 1);
