@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include "senders/GroupHandOff.h"
 #include "shell/BatchPrintCommand.h"
 #include "shell/Form1Harness.h"
+#include "shell/PrintProblemsDialog.h"
 #include "support/GroupFiles.h"
 #include "support/PdfTools.h"
 
@@ -102,6 +104,41 @@ TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePrevi
     // No progress dialog stays behind.
     for (QProgressDialog* progress : m_form->findChildren<QProgressDialog*>())
         EXPECT_FALSE(progress->isVisible());
+}
+
+// The third entry's code has five digits: after the last entry one dialog lists it by place and
+// name, its button shows that entry in the preview, and "中止" sends nothing.
+TEST_F(BatchPrintCommandTest, AProblemOfAnEntryIsListedAndItsEntryShownBeforeAnythingPrints)
+{
+    ASSERT_FALSE(test::GroupFiles::record(test::kFiveNames[2], QStringLiteral("12-345")).writeFile(files->entryPath(QStringLiteral("■3"))));
+    QStringList listed;
+    QString shownName;
+    int redrawsWhenShown = -1;
+    bool progressShownMeanwhile = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* asked = m_form->findChild<PrintProblemsDialog*>();
+        if (!asked || !asked->isVisible() || !listed.isEmpty())
+            return;
+        for (int row = 0; row < asked->problemList()->count(); ++row)
+            listed << asked->problemList()->item(row)->text();
+        for (QProgressDialog* progress : m_form->findChildren<QProgressDialog*>())
+            progressShownMeanwhile |= progress->isVisible();
+        const int before = previewRedraws;
+        asked->problemList()->setCurrentRow(0);
+        asked->showButton()->click();
+        shownName = m_form->Text1(4)->text();
+        redrawsWhenShown = previewRedraws - before;
+        asked->stopButton()->click();
+    });
+    answer.start(0);
+    runCommand();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("3 上田三郎: 郵便番号「12-345」が7桁の数字ではありません")});
+    EXPECT_FALSE(progressShownMeanwhile);
+    EXPECT_EQ(shownName, test::kFiveNames[2]);
+    EXPECT_GE(redrawsWhenShown, 1) << "the preview follows the entry shown";
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    EXPECT_TRUE(prompter.questions().isEmpty());
 }
 
 TEST_F(BatchPrintCommandTest, CancellingTheProgressSubmitsNothingAndSaysNothing)
