@@ -3,8 +3,8 @@
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
 #include "platform/printing/PrinterService.h"
-#include "print/PaperSettingItems.h"
 #include "postal/PostalIndex.h"
+#include "print/PaperSettingItems.h"
 #include "print/PrintCommand.h"
 #include "print/PrinterSettingsFile.h"
 
