@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/PaperCatalogue.h"
 #include "document/DocumentStartUp.h"
 #include "suite/SuiteNames.h"
 
@@ -26,13 +27,14 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         c.error = message + QStringLiteral("（使い方は quenby --help）");
         return c;
     };
-    auto takePrintFile = [&c, &fail](QStringList operands) {
-        c.strict = operands.removeAll(QStringLiteral("--strict")) > 0;
+    auto takePrintFile = [&c, &fail](QStringList operands, const QString& option = QStringLiteral("--print")) {
+        if (option == QLatin1String("--print"))
+            c.strict = operands.removeAll(QStringLiteral("--strict")) > 0;
         if (operands.size() > 1)
-            return fail(QStringLiteral("--print には書き出す PDF ファイルを一つだけ指定できます"));
+            return fail(QStringLiteral("%1 には書き出す PDF ファイルを一つだけ指定できます").arg(option));
         c.file = operands.value(0);
         if (!c.file.isEmpty() && !c.file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            return fail(QStringLiteral("--print の書き出し先は .pdf のファイルにして下さい: %1").arg(c.file));
+            return fail(QStringLiteral("%1 の書き出し先は .pdf のファイルにして下さい: %2").arg(option, c.file));
         return c;
     };
     if (arguments.isEmpty())
@@ -68,10 +70,35 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     } else if (option == QLatin1String("--print")) {
         c.action = Action::Print;
         return takePrintFile(arguments.mid(1));
+    } else if (option == QLatin1String("--calibration")) {
+        if (operands == 0)
+            return fail(QStringLiteral("--calibration には用紙の番号か名前を指定して下さい"));
+        c.action = Action::Calibration;
+        c.paperIndex = paperNamed(arguments[1]);
+        if (c.paperIndex < 0)
+            return fail(QStringLiteral("そのような用紙はありません: %1").arg(arguments[1]));
+        return takePrintFile(arguments.mid(2), option);
     } else {
         return fail(QStringLiteral("不明なオプションです: %1").arg(option));
     }
     return c;
+}
+
+int CommandLine::paperNamed(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return -1;
+    bool isNumber = false;
+    const int index = wanted.toInt(&isNumber);
+    if (isNumber)
+        return PaperCatalogue::isValidIndex(index) ? index : -1;
+    for (int i = 0; i < PaperCatalogue::kCount; ++i) {
+        const PaperEntry& paper = PaperCatalogue::entry(i);
+        if (paper.name.trimmed() == wanted || paper.row.trimmed() == wanted)
+            return i;
+    }
+    return -1;
 }
 
 QString CommandLine::helpText()
@@ -91,6 +118,8 @@ QString CommandLine::helpText()
         "                          印刷前の確認で見つかった問題は一行ずつ標準エラーに出して\n"
         "                          印刷します。--strict では問題があれば何も印刷せず、\n"
         "                          終了コード 3 で終わります\n"
+        "  quenby --calibration PAPER [FILE.pdf]\n"
+        "                          用紙 PAPER（番号 0-14 か名前）の印刷位置の確認ページを印刷します\n"
         "  quenby --version        版を表示します\n"
         "  quenby --help           この説明を表示します\n");
 }

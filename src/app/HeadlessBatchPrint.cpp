@@ -1,6 +1,7 @@
 #include "app/HeadlessBatchPrint.h"
 
 #include "app/HeadlessPrint.h"
+#include "app/HeadlessPrinter.h"
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
 #include "postal/PostalIndex.h"
@@ -25,7 +26,8 @@ std::optional<QString> HeadlessBatchPrint::run(const Environment& environment, P
         return error->message();
 
     PrintChoice choice;
-    if (auto error = HeadlessPrint::chooseSavedPrinter(printer, document.DataFolder(), environment.programName, choice))
+    HeadlessPrinter chosen(printer);
+    if (auto error = chosen.choose(document.DataFolder(), environment.programName, toFile, choice, notice))
         return error;
 
     const auto postalIndex = answer ? PrintCheck::openPostalIndex() : nullptr;
@@ -36,12 +38,12 @@ std::optional<QString> HeadlessBatchPrint::run(const Environment& environment, P
                                               })
                                                     : ProblemAnswer()};
     if (!handOff.isGroup()) {
-        if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile, check))
+        if (const auto error = PrintCommand::run(document, chosen.service(), engine, choice, environment.driveRoot, toFile, check))
             return error->message();
         if (held)
             return std::nullopt;
     } else {
-        const BatchPrint::Result result = BatchPrint::run(document, handOff, printer, engine, prompter, choice,
+        const BatchPrint::Result result = BatchPrint::run(document, handOff, chosen.service(), engine, prompter, choice,
                                                           BatchRange::all(handOff.size()), environment.driveRoot,
                                                           progress, toFile, check);
         switch (result.outcome) {

@@ -1,5 +1,6 @@
 #include "app/HeadlessPrint.h"
 
+#include "app/HeadlessPrinter.h"
 #include "document/AddressDocument.h"
 #include "document/DocumentStartUp.h"
 #include "platform/printing/PrinterService.h"
@@ -13,7 +14,13 @@ namespace quenby {
 std::optional<QString> HeadlessPrint::chooseSavedPrinter(PrinterService& printer, const QString& dataFolder,
                                                          const QString& programName, PrintChoice& choice)
 {
-    const PrinterList printers = printer.printers();
+    return chooseSavedPrinter(printer, printer.printers(), dataFolder, programName, choice);
+}
+
+std::optional<QString> HeadlessPrint::chooseSavedPrinter(PrinterService& printer, const PrinterList& printers,
+                                                         const QString& dataFolder, const QString& programName,
+                                                         PrintChoice& choice)
+{
     if (printers.error)
         return printers.error->message();
     const auto saved = PrinterSettingsFile::read(PrinterSettingsFile::path(dataFolder, programName));
@@ -50,7 +57,8 @@ std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompt
     document.enableDrawing(AddressDocument::Activation::Quiet);
 
     PrintChoice choice;
-    if (auto error = chooseSavedPrinter(printer, document.DataFolder(), environment.programName, choice))
+    HeadlessPrinter chosen(printer);
+    if (auto error = chosen.choose(document.DataFolder(), environment.programName, toFile, choice, notice))
         return error;
     const auto postalIndex = answer ? PrintCheck::openPostalIndex() : nullptr;
     bool held = false;
@@ -59,7 +67,7 @@ std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompt
                                                   return !held;
                                               })
                                                     : ProblemAnswer()};
-    if (const auto error = PrintCommand::run(document, printer, engine, choice, environment.driveRoot, toFile, check))
+    if (const auto error = PrintCommand::run(document, chosen.service(), engine, choice, environment.driveRoot, toFile, check))
         return error->message();
     if (held)
         return std::nullopt;

@@ -10,6 +10,7 @@ namespace quenby {
 
 class FaceList;
 class PrinterService;
+struct PrinterList;
 class Prompter;
 class TextEngine;
 struct PrintChoice;
@@ -19,15 +20,20 @@ struct PrintChoice;
 // "印刷開始", with the printer and the paper setting of the printer settings file (the
 // current printer and "000 Auto-1" when there is none; a saved printer that no longer exists
 // is an error), one copy. With a file, the very
-// document that would be submitted is written there instead. Returns a one-line error, or nothing;
-// a job taken by a stopped queue leaves that notice in *notice. With an answer, the page is
-// checked first (with the postal index when there is one) and the answer decides on what it found.
+// document that would be submitted is written there instead; a file needs no print system
+// (HeadlessPrinter). Returns a one-line error, or nothing; a job taken by a stopped queue leaves
+// that notice in *notice. With an answer, the page is checked first (with the postal index when
+// there is one) and the answer decides on what it found.
 class HeadlessPrint {
 public:
     // The printer and the paper setting saved by the print dialog, made the current printer, as
     // the choice of a print without the dialog; or a one-line error.
     [[nodiscard]] static std::optional<QString> chooseSavedPrinter(PrinterService& printer, const QString& dataFolder,
                                                                    const QString& programName, PrintChoice& choice);
+    // The same from the printers the print system listed already.
+    [[nodiscard]] static std::optional<QString> chooseSavedPrinter(PrinterService& printer, const PrinterList& printers,
+                                                                   const QString& dataFolder, const QString& programName,
+                                                                   PrintChoice& choice);
 
     [[nodiscard]] static std::optional<QString> run(const Environment& environment, Prompter& prompter,
                                                     const FaceList& faceList, const TextEngine& engine,

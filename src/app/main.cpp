@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessBatchPrint.h"
+#include "app/HeadlessCalibration.h"
 #include "app/HeadlessPrint.h"
 #include "app/HeadlessRender.h"
 #include "app/ProgressLine.h"
@@ -106,6 +107,24 @@ int printHandOverWithoutWindow(const QString& file, bool strict)
     return error ? 1 : problems.held ? kHeldByTheCheck : 0;
 }
 
+// "quenby --calibration PAPER [FILE.pdf]": the paper's calibration page, to the printer or into a file.
+int printCalibrationWithoutWindow(int paperIndex, const QString& file)
+{
+    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    quenby::StreamPrompter prompter(stderr);
+    quenby::FontconfigFaceList faceList;
+    quenby::PangoTextEngine engine;
+    quenby::CupsPrinterService printer;
+    QString notice;
+    const auto error =
+        quenby::HeadlessCalibration::run(environment, prompter, faceList, engine, printer, paperIndex, file, &notice);
+    QString line = error ? *error : notice;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (!line.isEmpty())
+        print(stderr, QStringLiteral("quenby: %1\n").arg(line));
+    return error ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,6 +149,7 @@ int main(int argc, char** argv)
     case quenby::CommandLine::Action::Render:
     case quenby::CommandLine::Action::Print:
     case quenby::CommandLine::Action::PrintGroup:
+    case quenby::CommandLine::Action::Calibration:
         // A render or a print needs no display, so it runs on machines without one.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -146,6 +166,8 @@ int main(int argc, char** argv)
         return printWithoutWindow(command.file, command.strict);
     if (command.action == quenby::CommandLine::Action::PrintGroup)
         return printHandOverWithoutWindow(command.file, command.strict);
+    if (command.action == quenby::CommandLine::Action::Calibration)
+        return printCalibrationWithoutWindow(command.paperIndex, command.file);
 
     quenby::QtPrompter::loadJapaneseButtons(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenby.svg")));

@@ -32,6 +32,9 @@ public:
     // Height in mm of the text in the surface's own font: one line height per line.
     double TextHeight(const QString& text) const;
     double TextWidth(const QString& text) const;
+    // Draws a straight line LineWidthMm wide from (x1, y1) to (x2, y2); the cursor stays.
+    void Line(double x1, double y1, double x2, double y2) { drawLine(x1, y1, x2, y2); }
+    double LineWidthMm = 0.1;
     // How far the ideographic em box of FontName at FontSize stands inside a text's cell, across
     // the line (TextEngine::emBoxInset). Code-box digits are placed by their em box, so that
     // every face sets them in the boxes where a face of one em per line does.
@@ -42,6 +45,7 @@ public:
 protected:
     // Puts the text on the page in FontName at FontSize; (x, y) as TextMode says.
     virtual void drawText(const QString& text, double xMm, double yMm, TextMode mode) = 0;
+    virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
 
 private:
     const TextEngine& m_engine;

@@ -146,10 +146,9 @@ void layoutAddressee(const LayoutContext& context, const Paper& paper, DrawingSu
     const double blockWidth = sizeAddresseeLines(paper, sheet.FontScale, lines);
 
     const PrintOffsets& offsets = context.offsets;
-    double blockLeft = offsets.OffsetLeftMm + (paper.width - blockWidth) / 2;
-    if (paper.landscape)
-        blockLeft -= 20;
-    const double blockTop = offsets.OffsetTopMm + 0.3 * paper.height;
+    const double blockLeft =
+        offsets.OffsetLeftMm + HorizontalAddresseeCentreMm(paper.width, paper.landscape) - blockWidth / 2;
+    const double blockTop = offsets.OffsetTopMm + HorizontalAddresseeTopMm(paper.height);
     surface.CurrentY = blockTop;
 
     surface.FontSize = lines[0].FontSize();
@@ -194,6 +193,16 @@ void layoutSender(const LayoutContext& context, const Paper& paper, DrawingSurfa
 }
 
 }  // namespace
+
+double HorizontalAddresseeTopMm(double paperHeightMm)
+{
+    return 0.3 * paperHeightMm;
+}
+
+double HorizontalAddresseeCentreMm(double paperWidthMm, bool landscapePaper)
+{
+    return paperWidthMm / 2 - (landscapePaper ? 20 : 0);
+}
 
 void PrepareHorizontal(const AddressSheet& sheet, double paperWidthMm, double paperHeightMm, PreparedSheet& prepared)
 {

@@ -15,4 +15,9 @@ void PrepareHorizontal(const AddressSheet& sheet, double paperWidthMm, double pa
 // for the pass's paper: a printer set-up may lay the paper out larger than the preview did.
 void LayoutHorizontal(const LayoutContext& context, DrawingSurface& surface);
 
+// Where the addressee block stands on a paper, before the whole-layout offsets: its top edge,
+// and the line it is centred on (20 mm left of the middle on a landscape paper).
+double HorizontalAddresseeTopMm(double paperHeightMm);
+double HorizontalAddresseeCentreMm(double paperWidthMm, bool landscapePaper);
+
 }  // namespace quenby

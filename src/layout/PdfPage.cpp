@@ -97,6 +97,14 @@ void PdfPage::drawText(const QString& text, double xMm, double yMm, TextMode mod
     m_pageDrawn = true;
 }
 
+void PdfPage::drawLine(double x1, double y1, double x2, double y2)
+{
+    if (!m_cr)
+        return;
+    StrokeLine(m_cr, x1, y1, x2, y2, LineWidthMm);
+    m_pageDrawn = true;
+}
+
 void PdfPage::drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm)
 {
     if (!m_cr || image.isNull() || widthMm <= 0 || heightMm <= 0)

@@ -42,6 +42,7 @@ public:
 
 protected:
     void drawText(const QString& text, double xMm, double yMm, TextMode mode) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
 
 private:
     void startPageState();

@@ -67,4 +67,14 @@ void PreviewPage::drawText(const QString& text, double xMm, double yMm, TextMode
     cairo_surface_flush(m_surface);
 }
 
+void PreviewPage::drawLine(double x1, double y1, double x2, double y2)
+{
+    if (!m_image.isDetached()) {
+        detachCairo();
+        attachCairo();
+    }
+    StrokeLine(m_cr, x1, y1, x2, y2, LineWidthMm);
+    cairo_surface_flush(m_surface);
+}
+
 }  // namespace quenby

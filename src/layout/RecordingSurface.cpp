@@ -73,6 +73,11 @@ void RecordingSurface::drawText(const QString& text, double xMm, double yMm, Tex
     m_records.append(Record{text, FontName, FontSize, xMm, yMm, mode});
 }
 
+void RecordingSurface::drawLine(double x1, double y1, double x2, double y2)
+{
+    m_lines.append(LineRecord{x1, y1, x2, y2, LineWidthMm});
+}
+
 QString RecordingSurface::dump() const
 {
     QString out;

@@ -26,10 +26,24 @@ public:
         bool operator==(const Record&) const = default;
     };
 
+    // A straight line, kept apart from the texts: the layouts of addresses draw none.
+    struct LineRecord {
+        double x1Mm;
+        double y1Mm;
+        double x2Mm;
+        double y2Mm;
+        double widthMm;
+    };
+
     explicit RecordingSurface(const TextEngine& engine) : DrawingSurface(engine) {}
 
     const QList<Record>& records() const { return m_records; }
-    void clear() { m_records.clear(); }
+    const QList<LineRecord>& lines() const { return m_lines; }
+    void clear()
+    {
+        m_records.clear();
+        m_lines.clear();
+    }
 
     // One line per record, numbers rounded to 0.01 mm and 0.01 pt, line breaks shown as \r \n:
     //   column @IPAMincho 20.16pt x=90.00 y=25.00 東京都
@@ -48,9 +62,11 @@ public:
 
 protected:
     void drawText(const QString& text, double xMm, double yMm, TextMode mode) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
 
 private:
     QList<Record> m_records;
+    QList<LineRecord> m_lines;
 };
 
 }  // namespace quenby

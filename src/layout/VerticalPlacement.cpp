@@ -70,8 +70,8 @@ ColumnSet AddressColumns(const VerticalFrame& f, const PreparedSheet& prepared, 
 {
     const auto& p1 = prepared.addressee;
     const double available = f.D - 50;
-    const double right = f.L + 0.9 * f.W;
-    const double top = f.T + 25;
+    const double right = f.L + VerticalAddressRightMm(f.W);
+    const double top = f.T + kVerticalAddressTopMm;
     ColumnSet set{p1[1].FontSize(), {}};
 
     // Address line 3 stands two breadths left of line 1, in as many columns as it has lines.

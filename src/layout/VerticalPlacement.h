@@ -59,6 +59,14 @@ std::array<QString, 7> AddresseeCodeBoxCharacters(const QString& caption);
 // reduced to its digits.
 std::array<QString, 7> SenderCodeBoxCharacters(const QString& typedCode);
 
+// Where the address's first column starts on the upright paper, before the whole-layout offsets:
+// its top, and its right side as a distance from the paper's left edge.
+constexpr double kVerticalAddressTopMm = 25;
+constexpr double VerticalAddressRightMm(double paperWidthMm)
+{
+    return 0.9 * paperWidthMm;
+}
+
 // The address lines, the addressee lines 1-3, at the address group's size: line 3 two breadths left of
 // line 1, one column per line; lines 1 and 2 in one column when they are together shorter than
 // the length D - 50, otherwise line 2 in the next column ending line2EndAboveMm above T + D.

@@ -109,6 +109,13 @@ void PrinterDocument::drawText(const QString& text, double xMm, double yMm, Text
     m_placed.append(RecordingSurface::Record{text, FontName, FontSize, xMm, yMm, mode});
 }
 
+void PrinterDocument::drawLine(double x1, double y1, double x2, double y2)
+{
+    if (!m_cr)
+        return;
+    StrokeLine(m_cr, x1, y1, x2, y2, LineWidthMm);
+}
+
 void PrinterDocument::drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm)
 {
     if (!m_cr || image.isNull())

@@ -32,6 +32,7 @@
 #include "shell/NewYearCardPicture.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureAdjustBinder.h"
+#include "shell/CalibrationDialog.h"
 #include "shell/PictureMSG.h"
 #include "shell/PictureOption.h"
 #include "shell/PictureOptionBinder.h"
@@ -152,6 +153,8 @@ void Form1::bindDocument()
     connect(&doc, &AddressDocument::paperValuesChanged, this, &Form1::onPaperValuesChanged);
     connect(&doc, &AddressDocument::sheetPrepared, this, &Form1::RedrawPreview);
     connect(m_pictureOption->CommandAdjust(), &QPushButton::clicked, this, &Form1::openAdjustment);
+    connect(m_pictureAdjust, &PictureAdjust::calibrationRequested, this, &Form1::printCalibration);
+    connect(m_pictureAdjust, &PictureAdjust::undoCalibrationRequested, this, &Form1::undoCalibration);
 }
 
 void Form1::onDirectionChanged(int d)

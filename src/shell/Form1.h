@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace quenby {
 
+class CalibrationAdjustment;
+
 class ColourSwatch;
 class CompanionCommands;
 class HoverHighlight;
@@ -107,6 +109,10 @@ public:
     // The print command: the folding advice for the square envelope no. 2, the print dialog,
     // then the current address to the printer.
     void printCommand();
+    // A row's button of the adjustment panel: the print dialog, the paper's calibration page,
+    // then the readings typed into the calibration dialog added to the row; and their undo.
+    void printCalibration(int paper);
+    void undoCalibration();
     QLabel* Picture2() const { return m_picture2; }
     QLabel* Label4() const { return m_label4; }
     QWidget* ShapeKitte() const { return m_shapeKitte; }
@@ -204,6 +210,7 @@ private:
     QLabel* m_labelYoko = nullptr;
     PictureOption* m_pictureOption = nullptr;
     PictureAdjust* m_pictureAdjust = nullptr;
+    std::unique_ptr<CalibrationAdjustment> m_calibration;
     PictureMSG* m_pictureMsg = nullptr;
     PictureCom* m_pictureCom = nullptr;
     std::unique_ptr<GroupHandOff> m_groupHandOff;

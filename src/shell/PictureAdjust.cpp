@@ -1,6 +1,7 @@
 #include "shell/PictureAdjust.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 
 #include "shell/CommandTable.h"
@@ -12,11 +13,14 @@
 namespace quenby {
 
 namespace {
-constexpr double kWidthMm = 110;
+constexpr double kWidthMm = 122;
 constexpr double kFirstRowMm = 22.5;
 constexpr double kRowMm = 5.6;
 constexpr double kInputLeftMm[3] = {50, 70, 90};
 constexpr double kInputWidthMm = 16;
+constexpr double kCalibrationLeftMm = 108;
+constexpr double kCalibrationWidthMm = 12;
+constexpr double kUndoRowMm = 7;
 }  // namespace
 
 PictureAdjust::PictureAdjust(QWidget* parent) : QFrame(parent)
@@ -24,7 +28,8 @@ PictureAdjust::PictureAdjust(QWidget* parent) : QFrame(parent)
     const ScreenMm mm(*parent);
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    resize(mm.size(kWidthMm, kFirstRowMm + PaperCatalogue::kCount * kRowMm + 3));
+    const double rowsEnd = kFirstRowMm + PaperCatalogue::kCount * kRowMm;
+    resize(mm.size(kWidthMm, rowsEnd + kUndoRowMm + 3));
 
     m_title = new TitleStrip(QStringLiteral("　各用紙の印刷位置調節の設定"), this);
     m_title->setGeometry(mm.rect(0, 0, kWidthMm, 6));
@@ -55,7 +60,17 @@ PictureAdjust::PictureAdjust(QWidget* parent) : QFrame(parent)
             connect(input, &QLineEdit::textChanged, this, [this, column, i] { onTextChanged(column, i); });
             m_inputs[size_t(c)][size_t(i)] = input;
         }
+        auto* calibration = new QPushButton(QStringLiteral("確認"), this);
+        calibration->setToolTip(QStringLiteral("この用紙の印刷位置の確認ページを印刷します"));
+        calibration->setFocusPolicy(Qt::NoFocus);
+        calibration->setGeometry(mm.rect(kCalibrationLeftMm, top, kCalibrationWidthMm, kRowMm - 0.6));
+        connect(calibration, &QPushButton::clicked, this, [this, i] { emit calibrationRequested(i); });
+        m_calibration[size_t(i)] = calibration;
     }
+    m_undoCalibration = new QPushButton(QStringLiteral("確認ページの調節を元に戻す"), this);
+    m_undoCalibration->setGeometry(mm.rect(kInputLeftMm[0], rowsEnd + 1.5, kWidthMm - kInputLeftMm[0] - 2, kUndoRowMm - 1.5));
+    m_undoCalibration->setEnabled(false);
+    connect(m_undoCalibration, &QPushButton::clicked, this, &PictureAdjust::undoCalibrationRequested);
     m_labelAdjust->setGeometry(mm.rect(2, kFirstRowMm, 3, kRowMm - 0.6));
 }
 
@@ -95,6 +110,11 @@ void PictureAdjust::onTextChanged(Column column, int row)
     if (x->text().contains(QLatin1Char(',')))
         x->setText(QString(x->text()).replace(QLatin1Char(','), QLatin1Char('.')));
     emit rowChanged(column, row);
+}
+
+void PictureAdjust::setUndoCalibrationEnabled(bool enabled)
+{
+    m_undoCalibration->setEnabled(enabled);
 }
 
 void PictureAdjust::markRow(int i)

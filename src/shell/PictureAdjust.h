@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace quenby {
 
@@ -37,6 +38,11 @@ public:
     QLabel* LabelAdjust() const { return m_labelAdjust; }
     PictureButton* CommandOption9() const { return m_close; }
     QLabel* LabelVVer3() const { return m_title; }
+    // Prints the calibration page of row i's paper.
+    QPushButton* CommandCalibration(int i) const { return m_calibration.at(size_t(i)); }
+    // Puts back the row the last readings of a calibration page changed.
+    QPushButton* CommandUndoCalibration() const { return m_undoCalibration; }
+    void setUndoCalibrationEnabled(bool enabled);
 
     // Moves the marker to the height of the row of paper i.
     void markRow(int i);
@@ -47,6 +53,8 @@ public:
 signals:
     // A row input holds a new text, already with "." for ",".
     void rowChanged(quenby::PictureAdjust::Column column, int row);
+    void calibrationRequested(int row);
+    void undoCalibrationRequested();
 
 private:
     void onTextChanged(Column column, int row);
@@ -56,6 +64,8 @@ private:
     QLabel* m_labelAdjust;
     std::array<QLabel*, PaperCatalogue::kCount> m_labelPName{};
     std::array<std::array<SelectAllLineEdit*, PaperCatalogue::kCount>, 3> m_inputs{};
+    std::array<QPushButton*, PaperCatalogue::kCount> m_calibration{};
+    QPushButton* m_undoCalibration;
 };
 
 }  // namespace quenby

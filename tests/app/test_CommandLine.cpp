@@ -67,4 +67,40 @@ TEST(CommandLine, ChoosesTheActionOrOneLineOfError)
     EXPECT_EQ(CommandLine::versionText(), QStringLiteral("Quenby 23.00\n"));
 }
 
+TEST(CommandLine, TheCalibrationPageTakesAPaperByIndexOrNameAndAnOptionalPdf)
+{
+    using A = CommandLine::Action;
+    const struct {
+        QStringList arguments;
+        A action;
+        int paper;
+        QString file;
+    } cases[] = {
+        {{QStringLiteral("--calibration"), QStringLiteral("0")}, A::Calibration, 0, {}},
+        {{QStringLiteral("--calibration"), QStringLiteral("14"), QStringLiteral("page.pdf")}, A::Calibration, 14, QStringLiteral("page.pdf")},
+        {{QStringLiteral("--calibration"), QStringLiteral("長形４号封筒")}, A::Calibration, 2, {}},
+        // The row as the paper list shows it, with its sizes.
+        {{QStringLiteral("--calibration"), QStringLiteral("角形２号封筒　240 x 332        00  0.3")}, A::Calibration, 12, {}},
+        {{QStringLiteral("--calibration")}, A::Error, -1, {}},
+        {{QStringLiteral("--calibration"), QStringLiteral("15")}, A::Error, -1, {}},
+        {{QStringLiteral("--calibration"), QStringLiteral("-1")}, A::Error, -1, {}},
+        {{QStringLiteral("--calibration"), QStringLiteral("はがき")}, A::Error, -1, {}},
+        {{QStringLiteral("--calibration"), QStringLiteral("0"), QStringLiteral("page.png")}, A::Error, -1, {}},
+        {{QStringLiteral("--calibration"), QStringLiteral("0"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, A::Error, -1, {}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine parsed = CommandLine::parse(c.arguments);
+        const std::string name = c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(parsed.action, c.action) << name;
+        EXPECT_EQ(parsed.file, c.file) << name;
+        if (c.action == A::Error) {
+            EXPECT_FALSE(parsed.error.isEmpty()) << name;
+            EXPECT_FALSE(parsed.error.contains(QLatin1Char('\n'))) << name;
+        } else {
+            EXPECT_EQ(parsed.paperIndex, c.paper) << name;
+        }
+    }
+    EXPECT_TRUE(CommandLine::parse({QStringLiteral("--calibration"), QStringLiteral("はがき")}).error.contains(QStringLiteral("はがき")));
+}
+
 }  // namespace

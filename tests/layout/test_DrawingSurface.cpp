@@ -9,7 +9,9 @@
 #include <QJsonParseError>
 #include <QTemporaryDir>
 
+#include "layout/PreviewPage.h"
 #include "layout/RecordingSurface.h"
+#include "support/InkBounds.h"
 #include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
@@ -191,6 +193,42 @@ TEST_F(DrawingSurfaceTest, JsonLinesAreWrittenWholeOrAnErrorIsReturned)
     ASSERT_TRUE(error.has_value());
     // The reason as the system gives it; the caller names the file in its own message.
     EXPECT_FALSE(error->isEmpty());
+}
+
+TEST_F(DrawingSurfaceTest, ALineIsRecordedApartFromTheTextsWithItsWidthAndTheCursorStays)
+{
+    surface.CurrentX = 3;
+    surface.CurrentY = 4;
+    surface.LineWidthMm = 0.25;
+    surface.Line(10, 20, 10, 35.5);
+    surface.PrintInline(QStringLiteral("東"));
+    ASSERT_EQ(surface.lines().size(), 1);
+    const auto& line = surface.lines()[0];
+    EXPECT_EQ(line.x1Mm, 10);
+    EXPECT_EQ(line.y1Mm, 20);
+    EXPECT_EQ(line.x2Mm, 10);
+    EXPECT_EQ(line.y2Mm, 35.5);
+    EXPECT_EQ(line.widthMm, 0.25);
+    ASSERT_EQ(surface.records().size(), 1);
+    EXPECT_NEAR(surface.records()[0].xMm, 3, kTolerance);
+    EXPECT_FALSE(surface.dump().contains(QStringLiteral("35.5")));
+    surface.clear();
+    EXPECT_TRUE(surface.lines().isEmpty());
+}
+
+TEST_F(DrawingSurfaceTest, ThePreviewPageDrawsALineAndAnImageHandedOutKeepsItsPixels)
+{
+    PreviewPage page(engine);
+    page.resize(100, 148, QSize(400, 592));
+    const QImage before = page.image();
+    page.LineWidthMm = 1;
+    page.Line(10, 20, 10, 60);
+    const QRectF ink = test::InkBoundsMm(page.image(), 4, 4);
+    EXPECT_NEAR(ink.left(), 9.5, 0.3);
+    EXPECT_NEAR(ink.right(), 10.5, 0.3);
+    EXPECT_NEAR(ink.top(), 20, 0.3);
+    EXPECT_NEAR(ink.bottom(), 60, 0.3);
+    EXPECT_TRUE(test::InkBoundsMm(before, 4, 4).isEmpty());
 }
 
 }  // namespace

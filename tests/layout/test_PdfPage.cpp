@@ -99,6 +99,24 @@ TEST_F(PdfPageTest, TheOriginMovesEverythingDrawn)
     EXPECT_NEAR(ink.bottom(), 52, 0.3);
 }
 
+TEST_F(PdfPageTest, ALineRunsBetweenItsEndsAsWideAsTold)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = path("line.pdf");
+    ASSERT_EQ(page.open(pdf, 100, 148), std::nullopt);
+    page.setOrigin(5, 7);
+    page.LineWidthMm = 1;
+    page.Line(20, 30, 60, 30);
+    ASSERT_EQ(page.finish(), std::nullopt);
+
+    // Square ends: the ink stops at the line's ends; half the width either side of it.
+    const QRectF ink = InkBoundsMm(renderPage(pdf, 1, dir.path()), 4, 4);
+    EXPECT_NEAR(ink.left(), 25, 0.3);
+    EXPECT_NEAR(ink.right(), 65, 0.3);
+    EXPECT_NEAR(ink.top(), 36.5, 0.3);
+    EXPECT_NEAR(ink.bottom(), 37.5, 0.3);
+}
+
 TEST_F(PdfPageTest, APathThatCannotBeWrittenGivesAnErrorText)
 {
     ASSERT_TRUE(dir.isValid());

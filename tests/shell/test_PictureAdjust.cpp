@@ -4,7 +4,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QTimer>
 
+#include <functional>
+
+#include "print/FormPrt.h"
+#include "shell/CalibrationDialog.h"
 #include "shell/PictureButton.h"
 #include "shell/Form1Harness.h"
 #include "shell/PictureAdjust.h"
@@ -104,6 +109,97 @@ TEST_F(PictureAdjustTest, EveryCaptionOfThePanelsShowsWhole)
             EXPECT_LE(metrics.height() * lines.size(), room.height()) << label->text().toStdString();
         }
     }
+}
+
+// Runs `act` on the modal dialog of type T as soon as it shows.
+template <typename T>
+void WhenShown(QObject* owner, std::function<void(T&)> act)
+{
+    auto* poll = new QTimer(owner);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(*dialog);
+        }
+    });
+    poll->start();
+}
+
+class CalibrationOnThePanelTest : public Form1Harness {
+protected:
+    // Clicks a row's calibration button, starts the print in the print dialog and, if the
+    // readings are given, types them into the calibration dialog and applies them; otherwise
+    // cancels it.
+    void calibrate(Form1& form, int row, std::optional<std::pair<const char*, const char*>> readings)
+    {
+        bool asked = false;
+        WhenShown<FormPrt>(&form, [](FormPrt& dialog) { QTest::mouseClick(dialog.CommandPrt(0), Qt::LeftButton); });
+        WhenShown<CalibrationDialog>(&form, [&](CalibrationDialog& dialog) {
+            asked = true;
+            if (!readings) {
+                QTest::mouseClick(dialog.CommandCancel(), Qt::LeftButton);
+                return;
+            }
+            dialog.TextDown()->clear();
+            QTest::keyClicks(dialog.TextDown(), readings->first);
+            dialog.TextRight()->clear();
+            QTest::keyClicks(dialog.TextRight(), readings->second);
+            QTest::mouseClick(dialog.CommandApply(), Qt::LeftButton);
+        });
+        QTest::mouseClick(form.pictureAdjust()->CommandCalibration(row), Qt::LeftButton);
+        EXPECT_TRUE(asked);
+    }
+};
+
+TEST_F(CalibrationOnThePanelTest, TheReadingsTypedChangeTheRowByExactlyThemAndUndoPutsItBack)
+{
+    Form1& form = start();
+    activate(form);
+    PictureAdjust& panel = *form.pictureAdjust();
+    panel.TextPt(0)->setText(QStringLiteral("1.5"));
+    panel.TextPy(0)->setText(QStringLiteral("-0.5"));
+    panel.TextPs(0)->setText(QStringLiteral("2"));
+    EXPECT_FALSE(panel.CommandUndoCalibration()->isEnabled());
+
+    calibrate(form, 0, std::make_pair("-2.4", "1,2"));
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_TRUE(printer.jobs()[0].pdf.startsWith("%PDF"));
+    // Auto-1 adds the adjustments as they are: 1.5 - 2.4 and -0.5 + 1.2.
+    EXPECT_EQ(form.document().offsetRow(AddressDocument::Pt, 0), QStringLiteral("-0.9"));
+    EXPECT_EQ(form.document().offsetRow(AddressDocument::Py, 0), QStringLiteral("0.7"));
+    EXPECT_EQ(form.document().offsetRow(AddressDocument::Ps, 0), QStringLiteral("2"));
+    EXPECT_EQ(panel.TextPt(0)->text(), QStringLiteral("-0.9"));
+    EXPECT_EQ(panel.TextPy(0)->text(), QStringLiteral("0.7"));
+    // The current paper's row is the print's offsets too.
+    EXPECT_EQ(form.document().TextIchi(0), QStringLiteral("-0.9"));
+    EXPECT_EQ(form.document().TextIchi(1), QStringLiteral("0.7"));
+
+    ASSERT_TRUE(panel.CommandUndoCalibration()->isEnabled());
+    QTest::mouseClick(panel.CommandUndoCalibration(), Qt::LeftButton);
+    EXPECT_EQ(panel.TextPt(0)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(panel.TextPy(0)->text(), QStringLiteral("-0.5"));
+    EXPECT_EQ(form.document().TextIchi(0), QStringLiteral("1.5"));
+    EXPECT_FALSE(panel.CommandUndoCalibration()->isEnabled());
+}
+
+TEST_F(CalibrationOnThePanelTest, AnotherRowsPageChangesOnlyThatRowAndACancelNothing)
+{
+    Form1& form = start();
+    activate(form);
+    PictureAdjust& panel = *form.pictureAdjust();
+    calibrate(form, 4, std::nullopt);
+    EXPECT_EQ(printer.jobs().size(), 1) << "the page is printed before the readings are asked";
+    EXPECT_EQ(panel.TextPt(4)->text(), QStringLiteral("0"));
+    EXPECT_FALSE(panel.CommandUndoCalibration()->isEnabled());
+
+    calibrate(form, 4, std::make_pair("0.6", "-3"));
+    EXPECT_EQ(panel.TextPt(4)->text(), QStringLiteral("0.6"));
+    EXPECT_EQ(panel.TextPy(4)->text(), QStringLiteral("-3"));
+    for (int row : {0, 3, 5})
+        EXPECT_EQ(panel.TextPt(row)->text(), QStringLiteral("0")) << row;
+    EXPECT_EQ(form.document().TextIchi(0), QStringLiteral("0"));
 }
 
 }  // namespace
