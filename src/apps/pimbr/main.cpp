@@ -1,0 +1,5 @@
+// pimbr.exe, the address book (Pimbrel).
+int main()
+{
+    return 0;
+}
