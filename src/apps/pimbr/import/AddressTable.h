@@ -26,12 +26,12 @@ struct TableRead {
 // Comma- or tab-separated text with a header row, quoted fields (doubled quotes, line breaks
 // inside quotes), CR LF or LF, in UTF-8 with or without BOM or in CP932.
 TableRead readCsv(const QByteArray& bytes, const QString& fileName);
-// vCard 3.0 and 4.0, one or many cards, as a table with the columns of VCardColumns().
+// vCard 3.0 and 4.0, one or many cards, as a table with the columns of vCardColumns().
 TableRead readVCards(const QByteArray& bytes, const QString& fileName);
 // A ".vcf" or ".vcard" file, or one that begins with "BEGIN:VCARD", as vCards; else CSV.
 TableRead readAddressFile(const QString& path);
 
 // The fixed column names of a table read from vCards, which recogniseColumns() knows.
-QStringList VCardColumns();
+QStringList vCardColumns();
 
 }  // namespace quenby::pimbr
