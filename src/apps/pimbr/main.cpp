@@ -12,6 +12,7 @@
 #include "apps/pimbr/PimbrCommandLine.h"
 #include "apps/pimbr/PimbrWindow.h"
 #include "apps/pimbr/ScriptCommands.h"
+#include "apps/pimbr/WindowLink.h"
 #include "platform/core/Environment.h"
 #include "platform/core/KeyCommandSender.h"
 #include "platform/core/UnixKeyCommandChannel.h"
@@ -60,21 +61,8 @@ int runWindow(int argc, char** argv)
 
     // One address book: a second start brings the running window forward and ends.
     UnixKeyCommandChannel channel;
-    PimbrWindow* window = nullptr;
-    KeyCommandChannel::Handlers handlers;
-    handlers.keyCommand = [&window](quint32, const QString& text) {
-        // Quenby waits for the answer; the offer is made once its message is answered.
-        if (window && text == QLatin1String("123_1"))
-            QTimer::singleShot(0, window, [&window] { window->offerReceivedAddress(); });
-    };
-    handlers.activate = [&window] {
-        if (window) {
-            window->showNormal();
-            window->raise();
-            window->activateWindow();
-        }
-    };
-    const KeyCommandChannel::InstallResult installed = channel.install(SuiteNames::kAddressBookCaption, handlers);
+    WindowLink link(channel);
+    const KeyCommandChannel::InstallResult installed = link.install();
     if (installed.installed == KeyCommandChannel::Installed::AnotherWindowListens) {
         KeyCommandSender::activate(SuiteNames::kAddressBookCaption, std::chrono::milliseconds(5000));
         return 0;
@@ -91,7 +79,7 @@ int runWindow(int argc, char** argv)
     QString indexError;
     const std::unique_ptr<postal::PostalIndex> index = postal::PostalIndex::open(postalIndexPath(environment), &indexError);
     PimbrWindow mainWindow(book, prompter, environment.programFolder, index.get());
-    window = &mainWindow;
+    link.attach(&mainWindow);
     prompter.setParent(&mainWindow);
     mainWindow.show();
     if (installed.installed == KeyCommandChannel::Installed::Unavailable)
@@ -103,7 +91,7 @@ int runWindow(int argc, char** argv)
     if (command.startedByQuenby)
         QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.offerReceivedAddress(); });
     const int status = app.exec();
-    window = nullptr;
+    link.attach(nullptr);
     channel.remove();
     return status;
 }
