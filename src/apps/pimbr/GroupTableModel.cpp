@@ -1,8 +1,11 @@
 #include "apps/pimbr/GroupTableModel.h"
 
+#include <QBrush>
 #include <QCollator>
+#include <QColor>
 #include <QMimeData>
 #include <algorithm>
+#include <numeric>
 
 namespace quenby::pimbr {
 
@@ -19,30 +22,71 @@ QString honorificText(const QString& honorific)
 
 GroupTableModel::GroupTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void GroupTableModel::setEntries(QList<Entry> entries)
+void GroupTableModel::setGroup(const QString& folder, const QStringList& fileNames)
 {
     beginResetModel();
-    m_entries = std::move(entries);
+    m_folder = folder;
+    m_names = fileNames;
+    m_rows.assign(size_t(fileNames.size()), Row());
     endResetModel();
 }
 
-QStringList GroupTableModel::fileNames() const
+const AddressRecord& GroupTableModel::record(int row) const
+{
+    Row& entry = m_rows[size_t(row)];
+    if (!entry.read) {
+        entry.read = true;
+        QString problem;
+        std::optional<AddressRecord> record = AddressBook::readEntry(m_folder + QLatin1Char('/') + m_names[row], &problem);
+        if (record) {
+            entry.record = std::move(*record);
+        } else {
+            entry.problem = problem;
+            emit entryDamaged(problem);
+        }
+    }
+    return entry.record;
+}
+
+QString GroupTableModel::problem(int row) const
+{
+    record(row);
+    return m_rows[size_t(row)].problem;
+}
+
+void GroupTableModel::readAll() const
+{
+    for (int row = 0; row < int(m_names.size()); ++row)
+        record(row);
+}
+
+void GroupTableModel::permute(const QList<int>& order)
 {
     QStringList names;
-    names.reserve(m_entries.size());
-    for (const Entry& entry : m_entries)
-        names << entry.fileName;
-    return names;
+    std::vector<Row> rows;
+    names.reserve(order.size());
+    rows.reserve(size_t(order.size()));
+    for (int from : order) {
+        names << m_names[from];
+        rows.push_back(std::move(m_rows[size_t(from)]));
+    }
+    beginResetModel();
+    m_names = std::move(names);
+    m_rows = std::move(rows);
+    endResetModel();
+    emit reordered();
 }
 
 void GroupTableModel::sortBy(SortKey key)
 {
-    beginResetModel();
+    readAll();
+    QList<int> order(m_names.size());
+    std::iota(order.begin(), order.end(), 0);
     if (key == SortKey::PostalCode) {
         // Entries without a code go last.
-        std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-            const QString& x = a.record.values[0];
-            const QString& y = b.record.values[0];
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            const QString& x = m_rows[size_t(a)].record.values[0];
+            const QString& y = m_rows[size_t(b)].record.values[0];
             if (x.isEmpty() != y.isEmpty())
                 return y.isEmpty();
             return x < y;
@@ -51,39 +95,37 @@ void GroupTableModel::sortBy(SortKey key)
         // The records hold no reading of the names; the Japanese collation orders kana by their
         // reading and kanji by their code, which is the nearest the names themselves give.
         QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
-        std::stable_sort(m_entries.begin(), m_entries.end(), [&collator](const Entry& a, const Entry& b) {
-            return collator.compare(a.record.values[4], b.record.values[4]) < 0;
+        std::stable_sort(order.begin(), order.end(), [this, &collator](int a, int b) {
+            return collator.compare(m_rows[size_t(a)].record.values[4], m_rows[size_t(b)].record.values[4]) < 0;
         });
     }
-    endResetModel();
-    emit reordered();
+    permute(order);
 }
 
 void GroupTableModel::moveRowsBefore(QList<int> rows, int before)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.removeIf([this](int row) { return row < 0 || row >= m_entries.size(); });
+    rows.removeIf([this](int row) { return row < 0 || row >= m_names.size(); });
     if (rows.isEmpty())
         return;
-    before = std::clamp(before, 0, int(m_entries.size()));
-    beginResetModel();
-    QList<Entry> moving;
-    int insertAt = before;
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
-        moving.prepend(m_entries.takeAt(*it));
-        if (*it < before)
-            --insertAt;
+    before = std::clamp(before, 0, int(m_names.size()));
+    QList<int> order;
+    QList<bool> moving(m_names.size(), false);
+    for (int row : rows)
+        moving[row] = true;
+    for (int row = 0; row <= int(m_names.size()); ++row) {
+        if (row == before)
+            order += rows;
+        if (row < m_names.size() && !moving[row])
+            order << row;
     }
-    for (qsizetype i = 0; i < moving.size(); ++i)
-        m_entries.insert(insertAt + i, moving[i]);
-    endResetModel();
-    emit reordered();
+    permute(order);
 }
 
 int GroupTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : int(m_names.size());
 }
 
 int GroupTableModel::columnCount(const QModelIndex& parent) const
@@ -93,9 +135,19 @@ int GroupTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant GroupTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_entries.size() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= m_names.size())
         return {};
-    const AddressRecord& record = m_entries[index.row()].record;
+    if (role == Qt::ToolTipRole || role == Qt::ForegroundRole) {
+        const QString problem = this->problem(index.row());
+        if (problem.isEmpty())
+            return {};
+        return role == Qt::ToolTipRole ? QVariant(problem) : QVariant(QBrush(QColor(0xc0, 0, 0)));
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    const AddressRecord& record = this->record(index.row());
+    if (index.column() == Address && !m_rows[size_t(index.row())].problem.isEmpty())
+        return QStringLiteral("（読み込めません：%1）").arg(m_names[index.row()]);
     switch (index.column()) {
     case PostalCode: return record.values[0];
     case Address: {

@@ -3,15 +3,17 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <vector>
 
 #include "apps/pimbr/AddressBook.h"
 
 namespace quenby::pimbr {
 
 // The entries of one group as the table shows them: postal code, address, name 1 with its
-// honorific, name 2 with its honorific. A model over the loaded entries, so a group of ten
-// thousand is ten thousand rows of data and a handful of painted cells.
-// Rows dragged within the table move (moved() then says the new order).
+// honorific, name 2 with its honorific. Opening a group lists its file names; an entry's file is
+// read when its row is first shown (or when all are needed, for a sort or an export), so a group
+// of ten thousand opens as fast as its folder is listed and only the rows on screen are read.
+// Rows dragged within the table move (reordered() then says so).
 class GroupTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -19,10 +21,16 @@ public:
 
     explicit GroupTableModel(QObject* parent = nullptr);
 
-    void setEntries(QList<Entry> entries);
-    const QList<Entry>& entries() const { return m_entries; }
-    const Entry& entry(int row) const { return m_entries[row]; }
-    QStringList fileNames() const;
+    // The group's folder and its entry file names in the group's order.
+    void setGroup(const QString& folder, const QStringList& fileNames);
+    const QStringList& fileNames() const { return m_names; }
+    const QString& fileName(int row) const { return m_names[row]; }
+    // The row's record, read now if it was not yet; an empty one when the file is damaged.
+    const AddressRecord& record(int row) const;
+    // What was wrong with the row's file, once it was read; empty when nothing.
+    QString problem(int row) const;
+    // Reads every row not yet read.
+    void readAll() const;
 
     // Sorts by a key; a stable sort, so equal keys keep their order.
     enum class SortKey { PostalCode, Reading };
@@ -43,9 +51,20 @@ public:
 signals:
     // The rows were put in a new order by hand or by a sort.
     void reordered();
+    // A row's file could not be read: the message names the file and the line.
+    void entryDamaged(const QString& message) const;
 
 private:
-    QList<Entry> m_entries;
+    struct Row {
+        bool read = false;
+        AddressRecord record;
+        QString problem;
+    };
+    void permute(const QList<int>& order);
+
+    QString m_folder;
+    QStringList m_names;
+    mutable std::vector<Row> m_rows;
 };
 
 }  // namespace quenby::pimbr

@@ -99,6 +99,8 @@ PimbrWindow::PimbrWindow(AddressBook& book, Prompter& prompter, QString programF
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PimbrWindow::rowChosen);
     connect(m_model, &GroupTableModel::reordered, this, &PimbrWindow::saveOrder);
+    // Rows are read as they are shown; a damaged one is named where it cannot hold up painting.
+    connect(m_model, &GroupTableModel::entryDamaged, this, [this](const QString& message) { statusBar()->showMessage(message); });
     connect(m_form, &EntryForm::saveRequested, this, &PimbrWindow::saveEntry);
     connect(m_form, &EntryForm::addRequested, this, &PimbrWindow::addEntry);
 
@@ -164,12 +166,9 @@ void PimbrWindow::refreshGroups()
 void PimbrWindow::showGroup(int number)
 {
     m_current = m_book.group(number) ? number : 0;
-    AddressBook::Loaded loaded = m_current ? m_book.loadEntries(m_current) : AddressBook::Loaded();
-    m_model->setEntries(std::move(loaded.entries));
+    m_model->setGroup(m_book.groupFolder(m_current), m_current ? m_book.entryNames(m_current) : QStringList());
     m_form->clear();
     statusBar()->showMessage(QStringLiteral("%1 件").arg(m_model->rowCount()));
-    if (!loaded.problems.isEmpty())
-        tell(loaded.problems.join(QLatin1Char('\n')));
 }
 
 bool PimbrWindow::addGroup(const QString& name)
@@ -230,7 +229,7 @@ void PimbrWindow::rowChosen()
 {
     const int row = m_table->currentIndex().row();
     if (row >= 0 && row < m_model->rowCount())
-        m_form->setRecord(m_model->entry(row).record);
+        m_form->setRecord(m_model->record(row));
 }
 
 bool PimbrWindow::saveEntry()
@@ -238,7 +237,7 @@ bool PimbrWindow::saveEntry()
     const int row = m_table->currentIndex().row();
     if (!m_current || row < 0)
         return addEntry();
-    const QString name = m_model->entry(row).fileName;
+    const QString name = m_model->fileName(row);
     if (auto problem = m_book.replaceEntry(m_current, name, m_form->record())) {
         tell(*problem);
         return false;
@@ -271,13 +270,13 @@ bool PimbrWindow::removeSelected()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return false;
-    const QString text = rows.size() == 1 ? QStringLiteral("「%1」を削除しますか？").arg(m_model->entry(rows[0]).record.values[4])
+    const QString text = rows.size() == 1 ? QStringLiteral("「%1」を削除しますか？").arg(m_model->record(rows[0]).values[4])
                                           : QStringLiteral("%1 件のあて先を削除しますか？").arg(rows.size());
     if (!askYes(QStringLiteral("削除"), text))
         return false;
     QStringList names;
     for (int row : rows)
-        names << m_model->entry(row).fileName;
+        names << m_model->fileName(row);
     if (auto problem = m_book.removeEntries(m_current, names))
         tell(*problem);
     showGroup(m_current);
@@ -307,7 +306,7 @@ bool PimbrWindow::copySelected(int to)
 {
     QStringList names;
     for (int row : selectedRows())
-        names << m_model->entry(row).fileName;
+        names << m_model->fileName(row);
     if (names.isEmpty())
         return false;
     if (auto problem = m_book.copyEntries(m_current, names, to)) {
@@ -321,7 +320,7 @@ bool PimbrWindow::moveSelected(int to)
 {
     QStringList names;
     for (int row : selectedRows())
-        names << m_model->entry(row).fileName;
+        names << m_model->fileName(row);
     if (names.isEmpty())
         return false;
     const std::optional<QString> problem = m_book.moveEntries(m_current, names, to);
@@ -386,8 +385,14 @@ bool PimbrWindow::printAddress()
 bool PimbrWindow::exportGroup(const QString& path)
 {
     QList<AddressRecord> records;
-    for (const Entry& entry : m_model->entries())
-        records << entry.record;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        records << m_model->record(row);
+        // A damaged entry would be written as an empty row; say which one instead.
+        if (const QString problem = m_model->problem(row); !problem.isEmpty()) {
+            tell(problem);
+            return false;
+        }
+    }
     if (auto reason = WriteWholeFile(path, exportCsv(records))) {
         tell(QStringLiteral("「%1」を書き込めません（%2）").arg(path, *reason));
         return false;

@@ -232,5 +232,26 @@ TEST_F(PimbrWindowTest, AMappingLeftWithoutNamesListsEveryRowAsAProblem)
     EXPECT_FALSE(dialog.loadFile(temporary.path() + QStringLiteral("/missing.csv")));
 }
 
+TEST_F(PimbrWindowTest, ADamagedEntryIsShownAsSuchAndNamedWithItsLine)
+{
+    ASSERT_TRUE(window->addGroup(QStringLiteral("壊")));
+    fill({QStringLiteral("100-0001"), QStringLiteral("東京都千代田区千代田"), QString(), QString(), QStringLiteral("無事"), QString()});
+    ASSERT_TRUE(window->addEntry());
+    QFile damaged(book->groupFolder(1) + QStringLiteral("/■000002"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("100-0001\r\n東京\r\n" + QByteArray(2 * 1024 * 1024, 'x'));
+    damaged.close();
+    window->showGroup(1);
+    ASSERT_EQ(window->model()->rowCount(), 2);
+    EXPECT_EQ(cell(0, GroupTableModel::Name1), QStringLiteral("無事"));
+    EXPECT_TRUE(cell(1, GroupTableModel::Address).contains(QStringLiteral("■000002")));
+    const QString problem = window->model()->index(1, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("■000002")) && problem.contains(QStringLiteral(" 3 行目"))) << problem.toStdString();
+    // Nothing half-true is exported from it.
+    EXPECT_FALSE(window->exportGroup(temporary.path() + QStringLiteral("/out.csv")));
+    EXPECT_FALSE(QFileInfo::exists(temporary.path() + QStringLiteral("/out.csv")));
+    EXPECT_EQ(prompter.questions().last().text, problem);
+}
+
 }  // namespace
 }  // namespace quenby::pimbr
