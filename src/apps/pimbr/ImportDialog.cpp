@@ -20,7 +20,7 @@
 
 namespace quenby::pimbr {
 
-ImportDialog::ImportDialog(AddressBook& book, Prompter& prompter, int currentGroup, QWidget* parent) : QDialog(parent), m_book(book), m_prompter(prompter)
+ImportDialog::ImportDialog(AddressBook& book, Prompter& prompter, int group, QWidget* parent) : QDialog(parent), m_book(book), m_prompter(prompter)
 {
     setWindowTitle(QStringLiteral("住所録の取り込み"));
     resize(900, 600);
@@ -47,17 +47,21 @@ ImportDialog::ImportDialog(AddressBook& book, Prompter& prompter, int currentGro
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("group"));
     m_group->addItem(QStringLiteral("新しいグループ"), 0);
-    for (const Group& group : book.groups())
-        m_group->addItem(group.name, group.number);
-    m_group->setCurrentIndex(std::max(0, m_group->findData(currentGroup)));
+    for (const Group& existing : book.groups())
+        m_group->addItem(existing.name, existing.number);
+    m_group->setCurrentIndex(std::max(0, m_group->findData(group)));
+    // The name counts only for a new group.
+    connect(m_group, &QComboBox::currentIndexChanged, this, [this] { m_newGroup->setEnabled(m_group->currentData().toInt() == 0); });
     m_newGroup = new QLineEdit(this);
     m_newGroup->setObjectName(QStringLiteral("newGroup"));
     m_newGroup->setPlaceholderText(QStringLiteral("新しいグループの名前"));
+    m_newGroup->setEnabled(m_group->currentData().toInt() == 0);
     target->addRow(QStringLiteral("取り込み先"), m_group);
     target->addRow(QStringLiteral("新しいグループ名"), m_newGroup);
     layout->addLayout(target);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("取り込む"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ImportDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ImportDialog::reject);

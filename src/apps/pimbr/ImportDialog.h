@@ -28,7 +28,8 @@ class ImportDialog : public QDialog {
 public:
     static constexpr int kPreviewRows = 10;
 
-    ImportDialog(AddressBook& book, Prompter& prompter, int currentGroup, QWidget* parent = nullptr);
+    // group: the group chosen at first; 0 (or one that does not exist) chooses a new group.
+    ImportDialog(AddressBook& book, Prompter& prompter, int group, QWidget* parent = nullptr);
 
     // Reads a file into the dialog; false (and a message shown in the dialog) when it cannot.
     bool loadFile(const QString& path);

@@ -65,15 +65,24 @@ PimbrWindow::PimbrWindow(AddressBook& book, Prompter& prompter, QString programF
     m_table->setDropIndicatorShown(true);
     m_table->setDragDropMode(QAbstractItemView::InternalMove);
     m_table->setDefaultDropAction(Qt::MoveAction);
+    // Fixed widths and heights, one line a row: a table of ten thousand rows is never measured
+    // row by row.
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    const int em = m_table->fontMetrics().horizontalAdvance(QChar(0x5B57));
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setSectionResizeMode(GroupTableModel::Address, QHeaderView::Stretch);
-    // Fixed row heights: a table of ten thousand rows is never measured row by row.
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (const auto& [column, width] : {std::pair{GroupTableModel::PostalCode, 6}, std::pair{GroupTableModel::Name1, 7},
+                                        std::pair{GroupTableModel::Honorific1, 3}, std::pair{GroupTableModel::Name2, 5},
+                                        std::pair{GroupTableModel::Honorific2, 3}})
+        m_table->setColumnWidth(column, width * em);
 
     m_form = new EntryForm(index, splitter);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 4);
     splitter->setStretchFactor(2, 2);
+    splitter->setSizes({180, 620, 300});
     setCentralWidget(splitter);
     buildActions();
 
@@ -402,7 +411,8 @@ bool PimbrWindow::exportGroup(const QString& path)
 
 void PimbrWindow::openImport()
 {
-    ImportDialog dialog(m_book, m_prompter, m_current, this);
+    // A file brought in is most often a list of its own: a new group is offered first.
+    ImportDialog dialog(m_book, m_prompter, 0, this);
     if (dialog.exec() == QDialog::Accepted) {
         m_current = dialog.importedGroup();
         refreshGroups();
