@@ -36,6 +36,28 @@ QByteArray japaneseCsv()
     return EncodeCp932(text, Unmappable::Question);
 }
 
+// The same 200 addresses as a web mail exports them: UTF-8 with a BOM, its English header.
+QByteArray webMailCsv()
+{
+    QString text = QStringLiteral("Given Name,Family Name,Address 1 - Postal Code,Address 1 - Region,Address 1 - City,Address 1 - Street\n");
+    for (int i = 1; i <= 200; ++i)
+        text += QStringLiteral("太郎,%1,1000001,東京都,千代田区,千代田1-%2\n").arg(nameOf(i)).arg(i);
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+// And as a phone exports them: one vCard 3.0 file of 200 cards.
+QByteArray vCards()
+{
+    QString text;
+    for (int i = 1; i <= 200; ++i) {
+        text += QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:%1;太郎;;;\r\nFN:%1 太郎\r\n"
+                               "ADR;TYPE=HOME:;;千代田1-%2;千代田区;東京都;100-0001;Japan\r\nEND:VCARD\r\n")
+                    .arg(nameOf(i))
+                    .arg(i);
+    }
+    return text.toUtf8();
+}
+
 struct Finished {
     int status = -1;
     QString out;
@@ -129,6 +151,31 @@ TEST_F(PimbrEndToEndTest, ImportedGroupPrintsInItsOrderAndInTheOrderSetByHand)
     EXPECT_TRUE(QFileInfo::exists(temporary.path() + QStringLiteral("/share/Quenby/zrPimbNList.sys")));
     ASSERT_EQ(test::PdfPageCount(handPdf), 200);
     EXPECT_EQ(namesOfPages(handPdf, {1, 2, 200}), (QStringList{nameOf(200), nameOf(199), nameOf(1)}));
+}
+
+TEST_F(PimbrEndToEndTest, EachDialectImportsAndPrintsAs200PagesInOrder)
+{
+    const struct {
+        QString file;
+        QByteArray bytes;
+    } dialects[] = {
+        {QStringLiteral("japanese.csv"), japaneseCsv()},
+        {QStringLiteral("webmail.csv"), webMailCsv()},
+        {QStringLiteral("phone.vcf"), vCards()},
+    };
+    int group = 0;
+    for (const auto& dialect : dialects) {
+        SCOPED_TRACE(dialect.file.toStdString());
+        const Finished imported = run({QStringLiteral("--import"), write(dialect.file, dialect.bytes)});
+        ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+        EXPECT_EQ(imported.out, QStringLiteral("%1\n").arg(++group));
+        const QString pdf = temporary.path() + QLatin1Char('/') + dialect.file + QStringLiteral(".pdf");
+        const Finished printed = run({QStringLiteral("--print-group"), QString::number(group), pdf});
+        ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+        ASSERT_EQ(test::PdfPageCount(pdf), 200);
+        EXPECT_EQ(namesOfPages(pdf, {1, 100, 200}), (QStringList{nameOf(1), nameOf(100), nameOf(200)}));
+        EXPECT_TRUE(test::PdfPageText(pdf, 1).contains(QStringLiteral("千代田区"))) << test::PdfPageText(pdf, 1).toStdString();
+    }
 }
 
 TEST_F(PimbrEndToEndTest, ImportIntoAnExistingGroupAndFailuresSayWhy)
