@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 
 #include "base/TextFile.h"
@@ -206,23 +205,9 @@ QStringList AddressBook::entryNames(int number) const
     if (!g || !g->handOrder)
         return names;
     QFile file(orderFilePath(number));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
         return names;
-    const QSet<QString> present(names.begin(), names.end());
-    QSet<QString> taken;
-    QStringList ordered;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QString name = QString::fromUtf8(line.endsWith('\r') ? line.chopped(1) : line);
-        if (present.contains(name) && !taken.contains(name)) {
-            ordered << name;
-            taken.insert(name);
-        }
-    }
-    for (const QString& name : names) {
-        if (!taken.contains(name))
-            ordered << name;
-    }
-    return ordered;
+    return GroupFile::applyOrder(file.readAll(), names);
 }
 
 std::optional<AddressRecord> AddressBook::readEntry(const QString& path, QString* error)
@@ -271,10 +256,7 @@ int AddressBook::nextSerial(int number) const
 
 std::optional<QString> AddressBook::writeOrder(int number, const QStringList& names)
 {
-    QByteArray bytes;
-    for (const QString& name : names)
-        bytes += name.toUtf8() + '\n';
-    if (auto reason = WriteWholeFile(orderFilePath(number), bytes))
+    if (auto reason = WriteWholeFile(orderFilePath(number), GroupFile::serializeOrder(names)))
         return writeError(orderFilePath(number), *reason);
     return std::nullopt;
 }

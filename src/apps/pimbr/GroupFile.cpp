@@ -82,4 +82,36 @@ QByteArray GroupFile::serialize(const QList<Group>& groups)
     return bytes;
 }
 
+QStringList GroupFile::applyOrder(const QByteArray& bytes, const QStringList& present)
+{
+    const QSet<QString> there(present.begin(), present.end());
+    QSet<QString> taken;
+    QStringList ordered;
+    ordered.reserve(present.size());
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString name = QString::fromUtf8(line);
+        if (there.contains(name) && !taken.contains(name)) {
+            ordered << name;
+            taken.insert(name);
+        }
+    }
+    for (const QString& name : present) {
+        if (!taken.contains(name)) {
+            ordered << name;
+            taken.insert(name);
+        }
+    }
+    return ordered;
+}
+
+QByteArray GroupFile::serializeOrder(const QStringList& names)
+{
+    QByteArray bytes;
+    for (const QString& name : names)
+        bytes += name.toUtf8() + '\n';
+    return bytes;
+}
+
 }  // namespace quenby::pimbr

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace quenby::pimbr {
@@ -41,6 +42,13 @@ public:
 
     static Parsed parse(const QByteArray& bytes, const QString& fileName);
     static QByteArray serialize(const QList<Group>& groups);
+
+    // A group's order list ("pimbrOrder" + n + ".txt", UTF-8, one entry file name a line) over
+    // the entry files present: every present name once, those the list names first in its order,
+    // the rest after them in the order given. Names the list holds that are not present (removed
+    // since, or never entry files) are passed over.
+    static QStringList applyOrder(const QByteArray& bytes, const QStringList& present);
+    static QByteArray serializeOrder(const QStringList& names);
 };
 
 }  // namespace quenby::pimbr

@@ -207,5 +207,21 @@ TEST(GroupFileTest, DamageIsNamedByLine)
     EXPECT_EQ(parsed.groups, groups);
 }
 
+TEST(GroupFileTest, AnOrderListTakesEachEntryThereIsOnce)
+{
+    const QStringList present{QStringLiteral("■1"), QStringLiteral("■2"), QStringLiteral("■3")};
+    const struct {
+        QByteArray list;
+        QStringList order;
+    } cases[] = {
+        {QStringLiteral("■3\n■1\n").toUtf8(), {QStringLiteral("■3"), QStringLiteral("■1"), QStringLiteral("■2")}},
+        {QStringLiteral("■2\r\n■2\n../x\n■9\n").toUtf8(), {QStringLiteral("■2"), QStringLiteral("■1"), QStringLiteral("■3")}},
+        {"", present},
+        {"\xff\xfe\n", present},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupFile::applyOrder(c.list, present), c.order) << c.list.toStdString();
+}
+
 }  // namespace
 }  // namespace quenby::pimbr
