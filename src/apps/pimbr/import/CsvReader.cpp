@@ -61,9 +61,12 @@ public:
                         quoted = false;
                     }
                 } else {
-                    if (isLineEnd(ch))
-                        ++m_line;
+                    // A line break inside quotes is part of the value, CR LF and all.
                     cell += ch;
+                    if (ch == QLatin1Char('\r') && m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\n'))
+                        cell += m_text.at(m_pos++);
+                    if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+                        ++m_line;
                 }
             } else if (ch == QLatin1Char('"') && cell.isEmpty()) {
                 quoted = true;
