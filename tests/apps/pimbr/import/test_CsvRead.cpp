@@ -32,6 +32,7 @@ TEST(CsvReadTest, SplitsFieldsAndRows)
         {"line break inside quotes counts its lines", "a,b\n\"x\r\ny\",1\n\"p\nq\nr\",2\n", {"a", "b"},
          Rows({{"x\r\ny", "1"}, {"p\nq\nr", "2"}}), {2, 4}},
         {"quote inside an unquoted field is text", "a,b\n5\"3,x\n", {"a", "b"}, Rows({{"5\"3", "x"}}), {2}},
+        {"tab told from the header after blank lines", "\r\n\r\na\tb\r\nx,y\t2\r\n", {"a", "b"}, Rows({{"x,y", "2"}}), {4}},
         {"blank lines and empty rows passed over", "\n\na,b\n\n,\n1,2\n", {"a", "b"}, Rows({{"1", "2"}}), {6}},
         {"short row padded, long row cut", "a,b,c\n1\n1,2,3,4\n", {"a", "b", "c"}, Rows({{"1", "", ""}, {"1", "2", "3"}}),
          {2, 3}},
