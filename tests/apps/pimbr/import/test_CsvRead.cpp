@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "apps/pimbr/import/AddressTable.h"
@@ -96,11 +98,17 @@ TEST(CsvReadTest, BrokenFilesNameFileAndLine)
 }
 
 // A file that is not there or not a file says so with its name.
-TEST(CsvReadTest, MissingFileIsAnError)
+TEST(CsvReadTest, MissingFileOrFolderIsAnError)
 {
-    const TableRead read = readAddressFile(QStringLiteral("/nonexistent/住所録.csv"));
-    ASSERT_TRUE(read.error);
-    EXPECT_TRUE(read.error->contains(QStringLiteral("住所録.csv")));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("住所録.csv")));
+    const QStringList paths = {QStringLiteral("/nonexistent/住所録.csv"), folder.filePath(QStringLiteral("住所録.csv"))};
+    for (const QString& path : paths) {
+        const TableRead read = readAddressFile(path);
+        ASSERT_TRUE(read.error) << path.toStdString();
+        EXPECT_TRUE(read.error->startsWith(QStringLiteral("住所録.csv "))) << read.error->toStdString();
+    }
 }
 
 }  // namespace
