@@ -5,14 +5,17 @@ namespace quenby::pimbr {
 
 namespace {
 
-// Tab when the header line, outside quotes, holds more tabs than commas: a spreadsheet's
-// "text (tab separated)" export. Otherwise comma.
+// Tab when the header line (the first that is not blank), outside quotes, holds more tabs than
+// commas: a spreadsheet's "text (tab separated)" export. Otherwise comma.
 QChar SeparatorOf(const QString& text)
 {
     int commas = 0;
     int tabs = 0;
     bool quoted = false;
-    for (const QChar ch : text) {
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start) == QLatin1Char('\n') || text.at(start) == QLatin1Char('\r')))
+        ++start;
+    for (const QChar ch : QStringView(text).mid(start)) {
         if (ch == QLatin1Char('"'))
             quoted = !quoted;
         else if (!quoted && (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')))
@@ -61,9 +64,12 @@ public:
                         quoted = false;
                     }
                 } else {
-                    if (isLineEnd(ch))
-                        ++m_line;
+                    // A line break inside quotes is part of the value, CR LF and all.
                     cell += ch;
+                    if (ch == QLatin1Char('\r') && m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\n'))
+                        cell += m_text.at(m_pos++);
+                    if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+                        ++m_line;
                 }
             } else if (ch == QLatin1Char('"') && cell.isEmpty()) {
                 quoted = true;
