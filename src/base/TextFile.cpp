@@ -114,7 +114,7 @@ TextFileRead ReadTextFile(const QString& path, EscapedText escaped, qsizetype ma
     return result;
 }
 
-std::optional<QString> WriteTextFile(const QString& path, const QStringList& lines, Unmappable unmappable)
+QByteArray TextFileBytes(const QStringList& lines, Unmappable unmappable)
 {
     Cp932Codec codec;
     QByteArray bytes;
@@ -122,7 +122,12 @@ std::optional<QString> WriteTextFile(const QString& path, const QStringList& lin
         bytes += codec.encode(line, unmappable);
         bytes += "\r\n";
     }
-    return WriteWholeFile(path, bytes);
+    return bytes;
+}
+
+std::optional<QString> WriteTextFile(const QString& path, const QStringList& lines, Unmappable unmappable)
+{
+    return WriteWholeFile(path, TextFileBytes(lines, unmappable));
 }
 
 }  // namespace quenby

@@ -67,5 +67,7 @@ TextFileRead ReadTextFile(const QString& path, EscapedText escaped = EscapedText
 // Writes the whole file through WriteWholeFile, so a crash or a full disk never leaves half a
 // file. Returns the reason of a failure, or nothing.
 std::optional<QString> WriteTextFile(const QString& path, const QStringList& lines, Unmappable unmappable);
+// The bytes WriteTextFile writes: each line in CP932, ended by CR LF.
+QByteArray TextFileBytes(const QStringList& lines, Unmappable unmappable);
 
 }  // namespace quenby

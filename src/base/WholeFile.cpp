@@ -99,10 +99,35 @@ bool WholeFileWriter::write(const char* data, qsizetype size)
     return true;
 }
 
+std::optional<QString> WholeFileWriter::closeUnsynced()
+{
+    if (m_error)
+        return m_error;
+    Q_ASSERT_X(m_fd >= 0, "WholeFileWriter::closeUnsynced", "open() succeeded");
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        fail(SystemErrorText(errno));
+        return m_error;
+    }
+    m_closedUnsynced = true;
+    return std::nullopt;
+}
+
 std::optional<QString> WholeFileWriter::commit()
 {
     if (m_error)
         return m_error;
+    if (m_closedUnsynced) {
+        // Its bytes reached the disk with the caller's sync of the file system; the caller syncs
+        // the folder once for all.
+        if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
+            fail(SystemErrorText(errno));
+            return m_error;
+        }
+        m_temporary.clear();
+        return std::nullopt;
+    }
     Q_ASSERT_X(m_fd >= 0, "WholeFileWriter::commit", "open() succeeded");
     // Some file systems report a full disk or a lost write only here.
     if (::fsync(m_fd) != 0) {
@@ -161,6 +186,28 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
         return error;
     file.write(bytes);
     return file.commit();
+}
+
+std::optional<QString> SyncFileSystem(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return SystemErrorText(errno);
+    const int synced = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0)
+        return SystemErrorText(error);
+    return std::nullopt;
+}
+
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 bool IsWholeFileTemporaryName(const QString& name)

@@ -30,6 +30,13 @@ public:
     // Syncs, closes and renames the temporary file over the path. Returns the reason of the
     // first failure since open(), or nothing when the new file is in place.
     [[nodiscard]] std::optional<QString> commit();
+
+    // For many files put in place together (thousands of a group's entries), where a sync of
+    // each would take seconds: close each writer unsynced, sync their file system once
+    // (SyncFileSystem), then commit each, which for a writer closed so only renames (the caller
+    // syncs the folder once at the end, SyncFolder). Nothing is renamed before its bytes are on
+    // the disk, so a crash leaves whole files or temporary ones, as with commit() alone.
+    [[nodiscard]] std::optional<QString> closeUnsynced();
     // Drops the temporary file and leaves the old file.
     void cancel();
 
@@ -44,11 +51,18 @@ private:
     QByteArray m_target;     // the file to replace, symbolic links followed
     QByteArray m_temporary;  // empty when there is none
     int m_fd = -1;
+    bool m_closedUnsynced = false;
     std::optional<QString> m_error;
 };
 
 // Writes the whole file through a WholeFileWriter. Returns the reason of a failure, or nothing.
 [[nodiscard]] std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// Syncs the file system that holds the folder (syncfs): every file written there so far is on
+// the disk. The reason of a failure (a write that was lost), or nothing.
+[[nodiscard]] std::optional<QString> SyncFileSystem(const QString& folder);
+// Syncs a folder's entries, so that names renamed into it are on the disk.
+void SyncFolder(const QString& folder);
 
 // Whether a file name is one a WholeFileWriter gives its temporary file: "." + the file's name
 // + "." + 1 to 7 digits and lower-case letters + ".tmp" (".quen.ini.1x9f3k.tmp").

@@ -56,6 +56,31 @@ TEST(WholeFile, ReplacesTheOldFileAndKeepsItsPermissions)
     EXPECT_EQ(FileBytes(path), kOld);
 }
 
+TEST(WholeFile, FilesClosedUnsyncedAppearOnlyWhenCommittedAfterOneSync)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("a"));
+    const QString second = dir.filePath(QStringLiteral("b"));
+    {
+        WholeFileWriter a(first);
+        WholeFileWriter b(second);
+        ASSERT_EQ(a.open(), std::nullopt);
+        ASSERT_EQ(b.open(), std::nullopt);
+        ASSERT_TRUE(a.write(kNew));
+        ASSERT_TRUE(b.write(kOld));
+        ASSERT_EQ(a.closeUnsynced(), std::nullopt);
+        ASSERT_EQ(b.closeUnsynced(), std::nullopt);
+        EXPECT_FALSE(QFileInfo::exists(first));
+        ASSERT_EQ(SyncFileSystem(dir.path()), std::nullopt);
+        ASSERT_EQ(a.commit(), std::nullopt);
+        // b is never committed: its temporary file goes with it.
+    }
+    SyncFolder(dir.path());
+    EXPECT_EQ(FileBytes(first), kNew);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("a")});
+    EXPECT_TRUE(SyncFileSystem(dir.filePath(QStringLiteral("missing"))).has_value());
+}
+
 TEST(WholeFile, AFullDiskLeavesTheOldFileAndSaysWhy)
 {
     QUENBY_FULL_TMPFS(fs);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "base/TextFile.h"
 #include "base/WholeFile.h"
@@ -118,6 +120,9 @@ QStringList AddressBook::open()
         if (ok && number > 0 && number <= GroupFile::kLargestNumber && QStringLiteral("Gro") + QString::number(number) == folder && !group(number))
             m_groups.append(Group{number, QStringLiteral("グループ%1").arg(number), QFileInfo::exists(orderFilePath(number))});
     }
+    // An import cut off by a crash leaves its temporary files, never half an entry.
+    for (const Group& g : m_groups)
+        RemoveStaleWholeFileTemporaries(groupFolder(g.number));
     return problems;
 }
 
@@ -273,21 +278,46 @@ std::optional<QStringList> AddressBook::addEntries(int number, const QList<Addre
     }
     const QString folder = groupFolder(number) + QLatin1Char('/');
     const QStringList before = group(number)->handOrder ? entryNames(number) : QStringList();
+    // Each file is written under its temporary name; one sync of the file system puts them all
+    // on the disk (a sync each would take seconds for thousands), and only then are they renamed
+    // into place. A writer not committed removes its temporary file.
+    std::vector<std::unique_ptr<WholeFileWriter>> writers;
+    writers.reserve(size_t(records.size()));
+    QStringList names;
     int serial = nextSerial(number);
+    for (const AddressRecord& record : records) {
+        const QString name = kEntryMark + QString::number(serial++).rightJustified(6, QLatin1Char('0'));
+        auto writer = std::make_unique<WholeFileWriter>(folder + name);
+        std::optional<QString> reason = writer->open();
+        if (!reason) {
+            writer->write(TextFileBytes(record.lines(), Unmappable::Question));
+            reason = writer->closeUnsynced();
+        }
+        if (reason) {
+            *error = writeError(folder + name, *reason);
+            return std::nullopt;
+        }
+        writers.push_back(std::move(writer));
+        names << name;
+    }
+    if (auto reason = SyncFileSystem(groupFolder(number))) {
+        *error = writeError(groupFolder(number), *reason);
+        return std::nullopt;
+    }
     QStringList written;
     auto undo = [&] {
         for (const QString& name : written)
             QFile::remove(folder + name);
     };
-    for (const AddressRecord& record : records) {
-        QString name = kEntryMark + QString::number(serial++).rightJustified(6, QLatin1Char('0'));
-        if (auto failure = record.writeFile(folder + name)) {
+    for (size_t i = 0; i < writers.size(); ++i) {
+        if (auto reason = writers[i]->commit()) {
             undo();
-            *error = failure->message();
+            *error = writeError(folder + names[qsizetype(i)], *reason);
             return std::nullopt;
         }
-        written << name;
+        written << names[qsizetype(i)];
     }
+    SyncFolder(groupFolder(number));
     if (group(number)->handOrder) {
         if (auto problem = writeOrder(number, before + written)) {
             undo();

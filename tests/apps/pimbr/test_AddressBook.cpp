@@ -10,6 +10,7 @@
 #include "apps/pimbr/GroupFile.h"
 #include "suite/HandOverFile.h"
 #include "suite/SuiteNames.h"
+#include "support/TinyTmpfs.h"
 
 namespace quenby::pimbr {
 namespace {
@@ -151,6 +152,26 @@ TEST_F(AddressBookTest, AFailedImportLeavesNothingBehind)
     EXPECT_FALSE(names);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(book.entryNames(number).isEmpty());
+}
+
+TEST(AddressBookFullDisk, AnImportThatDoesNotFitLeavesTheGroupAsItWas)
+{
+    QUENBY_FULL_TMPFS(fs);
+    AddressBook book(fs.filePath(QStringLiteral("share")) + QLatin1Char('/'), fs.filePath(QStringLiteral("Quenby")));
+    ASSERT_TRUE(QDir().mkpath(fs.filePath(QStringLiteral("Quenby"))));
+    ASSERT_TRUE(book.open().isEmpty());
+    QString error;
+    const int number = *book.addGroup(QStringLiteral("大"), &error);
+    ASSERT_TRUE(book.addEntries(number, {person(QStringLiteral("100-0001"), QStringLiteral("先客"))}, &error));
+    // Far more than 64 KiB of records.
+    QList<AddressRecord> many;
+    for (int i = 0; i < 400; ++i)
+        many << person(QStringLiteral("100-0001"), QStringLiteral("宛先%1").arg(i));
+    EXPECT_FALSE(book.addEntries(number, many, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Gro"))) << error.toStdString();
+    EXPECT_EQ(book.entryNames(number), QStringList{QStringLiteral("■000001")});
+    EXPECT_EQ(QDir(book.groupFolder(number)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("■000001")});
 }
 
 TEST_F(AddressBookTest, ADamagedGroupListIsReportedWithItsLineAndTheFoldersStayVisible)
