@@ -1,6 +1,7 @@
-// Quenby's toolbar command 3 as the address book meets it: "pimb5r.sys" written, "123_1" sent
-// over the real key-command channel, the offer answered, the address saved in a group. And a
-// second start of the real pimbr.exe, which brings the running window forward and ends.
+// Quenby's toolbar command 3 as the address book meets it: "pimb5r.sys" written, "123_1" sent by
+// the real quenby-send over the real key-command channel, the offer answered, the address saved
+// in a group. And a second start of the real pimbr.exe, which brings the running window forward
+// and ends.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,13 +11,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <future>
 
 #include "apps/pimbr/AddressBook.h"
 #include "apps/pimbr/PimbrWindow.h"
 #include "apps/pimbr/ReceiveDialog.h"
 #include "apps/pimbr/WindowLink.h"
-#include "platform/core/KeyCommandSender.h"
 #include "platform/core/UnixKeyCommandChannel.h"
 #include "suite/SendFile.h"
 #include "suite/SuiteNames.h"
@@ -26,8 +25,6 @@
 
 namespace quenby::pimbr {
 namespace {
-
-using namespace std::chrono_literals;
 
 AddressRecord sent(const QString& name)
 {
@@ -58,8 +55,9 @@ protected:
     void TearDown() override { channel.remove(); }
     QString dataFolder() const { return temporary.path() + QStringLiteral("/Quenby"); }
 
-    // Sends "123_1" as Quenby does and answers the offer that follows with answer().
-    KeyCommandSender::Outcome sendCommand3(std::function<void(ReceiveDialog&)> answer)
+    // Sends "123_1" as Quenby does, from another process, and answers the offer that follows
+    // with answer(). quenby-send's exit status: 0 once the window has handled the command.
+    int sendCommand3(std::function<void(ReceiveDialog&)> answer)
     {
         offers = 0;
         QTimer answering;
@@ -70,13 +68,13 @@ protected:
             }
         });
         answering.start(5);
-        auto reply = std::async(std::launch::async, [] {
-            return KeyCommandSender::sendKeyCommand(SuiteNames::kAddressBookCaption, QStringLiteral("123_1"), 0, 10s).outcome;
-        });
-        EXPECT_TRUE(test::ServeUntil([&] { return reply.wait_for(0s) == std::future_status::ready; }, 20000));
+        QProcess sender;
+        sender.start(QStringLiteral(QUENBY_BINARY_DIR "/tools/quenby-send/quenby-send"),
+                     {QStringLiteral("--caption"), SuiteNames::kAddressBookCaption, QStringLiteral("123_1")});
+        EXPECT_TRUE(test::ServeUntil([&] { return sender.state() == QProcess::NotRunning; }, 20000));
         // The offer comes once the sender has its answer.
         test::ServeUntil([&] { return offers > 0; }, 500);
-        return reply.get();
+        return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
     }
 
     QTemporaryDir temporary;
@@ -96,7 +94,7 @@ TEST_F(PimbrReceiveTest, TheSentAddressIsSavedAsANewEntryOfTheChosenGroup)
                   dialog.groupBox()->setCurrentIndex(dialog.groupBox()->findText(QStringLiteral("友人")));
                   dialog.accept();
               }),
-              KeyCommandSender::Outcome::Handled);
+              0);
     EXPECT_EQ(offers, 1);
     const AddressBook::Loaded friends = book->loadEntries(1);
     ASSERT_EQ(friends.entries.size(), 1);
@@ -104,7 +102,7 @@ TEST_F(PimbrReceiveTest, TheSentAddressIsSavedAsANewEntryOfTheChosenGroup)
     EXPECT_EQ(window->currentGroup(), 1);
 
     // The same file is not offered a second time.
-    EXPECT_EQ(sendCommand3([](ReceiveDialog& dialog) { dialog.accept(); }), KeyCommandSender::Outcome::Handled);
+    EXPECT_EQ(sendCommand3([](ReceiveDialog& dialog) { dialog.accept(); }), 0);
     EXPECT_EQ(offers, 0);
     EXPECT_EQ(book->loadEntries(1).entries.size(), 1);
 }
