@@ -7,28 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "apps/pimbr/AddressCheck.h"
 #include "postal/PostalIndex.h"
 
 namespace quenby::pimbr {
-
-namespace {
-
-// The code's seven digits (half- or full-width, hyphens and "〒" left out), or empty.
-QString codeDigits(const QString& text)
-{
-    QString digits;
-    for (QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-        else if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
-            digits += QChar(c.unicode() - 0xFF10 + '0');
-        else if (c != QLatin1Char('-') && c != QChar(0x30FC) && c != QChar(0xFF0D) && c != QChar(0x3012) && !c.isSpace())
-            return {};
-    }
-    return digits.size() == 7 ? digits : QString();
-}
-
-}  // namespace
 
 EntryForm::EntryForm(const postal::PostalIndex* index, QWidget* parent) : QWidget(parent), m_index(index)
 {
@@ -112,7 +94,7 @@ void EntryForm::clear()
 void EntryForm::codeChanged()
 {
     m_offered.clear();
-    const QString digits = codeDigits(m_values[0]->text());
+    const QString digits = PostalCodeDigits(m_values[0]->text());
     if (m_index && !digits.isEmpty()) {
         const QList<qsizetype> found = m_index->lookup(digits);
         if (!found.isEmpty())
@@ -125,10 +107,7 @@ void EntryForm::codeChanged()
 
 void EntryForm::checkAddress()
 {
-    const QString digits = codeDigits(m_values[0]->text());
-    const QString address = m_values[1]->text().trimmed();
-    const bool mismatch = m_index && !digits.isEmpty() && !address.isEmpty() && !m_index->lookup(digits).isEmpty()
-        && !m_index->belongsTo(digits, address);
+    const bool mismatch = AddressDisagrees(m_index, m_values[0]->text(), m_values[1]->text());
     m_mismatch->setVisible(mismatch);
     m_values[1]->setStyleSheet(mismatch ? QStringLiteral("background: #ffe0e0;") : QString());
     m_offer->setVisible(!m_offered.isEmpty() && m_values[1]->text() != m_offered);

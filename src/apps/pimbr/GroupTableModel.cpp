@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "apps/pimbr/AddressCheck.h"
+
 namespace quenby::pimbr {
 
 namespace {
@@ -20,7 +22,7 @@ QString honorificText(const QString& honorific)
 
 }  // namespace
 
-GroupTableModel::GroupTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+GroupTableModel::GroupTableModel(const postal::PostalIndex* index, QObject* parent) : QAbstractTableModel(parent), m_index(index) {}
 
 void GroupTableModel::setGroup(const QString& folder, const QStringList& fileNames)
 {
@@ -139,9 +141,15 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::ToolTipRole || role == Qt::ForegroundRole) {
         const QString problem = this->problem(index.row());
-        if (problem.isEmpty())
-            return {};
-        return role == Qt::ToolTipRole ? QVariant(problem) : QVariant(QBrush(QColor(0xc0, 0, 0)));
+        if (!problem.isEmpty())
+            return role == Qt::ToolTipRole ? QVariant(problem) : QVariant(QBrush(QColor(0xc0, 0, 0)));
+    }
+    // The code and the address of a row whose address is not the code's.
+    if ((role == Qt::BackgroundRole || role == Qt::ToolTipRole) && (index.column() == PostalCode || index.column() == Address)) {
+        const AddressRecord& record = this->record(index.row());
+        if (AddressDisagrees(m_index, record.values[0], record.values[1]))
+            return role == Qt::BackgroundRole ? QVariant(QBrush(QColor(0xff, 0xe0, 0xe0))) : QVariant(QStringLiteral("郵便番号と住所が一致しません"));
+        return {};
     }
     if (role != Qt::DisplayRole)
         return {};

@@ -7,6 +7,10 @@
 
 #include "apps/pimbr/AddressBook.h"
 
+namespace quenby::postal {
+class PostalIndex;
+}
+
 namespace quenby::pimbr {
 
 // The entries of one group as the table shows them: postal code, address, name 1 with its
@@ -19,7 +23,8 @@ class GroupTableModel : public QAbstractTableModel {
 public:
     enum Column { PostalCode, Address, Name1, Honorific1, Name2, Honorific2, ColumnCount };
 
-    explicit GroupTableModel(QObject* parent = nullptr);
+    // index may be null; with one, a row whose address does not belong to its code is marked.
+    explicit GroupTableModel(const postal::PostalIndex* index, QObject* parent = nullptr);
 
     // The group's folder and its entry file names in the group's order.
     void setGroup(const QString& folder, const QStringList& fileNames);
@@ -62,6 +67,7 @@ private:
     };
     void permute(const QList<int>& order);
 
+    const postal::PostalIndex* m_index;
     QString m_folder;
     QStringList m_names;
     mutable std::vector<Row> m_rows;

@@ -53,7 +53,7 @@ PimbrWindow::PimbrWindow(AddressBook& book, Prompter& prompter, QString programF
     groupButtons->addWidget(removeGroupButton);
     leftLayout->addLayout(groupButtons);
 
-    m_model = new GroupTableModel(this);
+    m_model = new GroupTableModel(index, this);
     m_table = new QTableView(splitter);
     m_table->setObjectName(QStringLiteral("entries"));
     m_table->setModel(m_model);
@@ -420,8 +420,10 @@ void PimbrWindow::openImport()
     }
 }
 
-void PimbrWindow::offerReceivedAddress()
+void PimbrWindow::offerReceivedAddress(WhenMissing whenMissing)
 {
+    if (whenMissing == WhenMissing::StayQuiet && !QFileInfo::exists(ReceivedAddress::path(m_book.dataFolder())))
+        return;
     // Quenby may both start this program with "zapp5" and send it the key command; the file
     // it wrote is offered once.
     const QDateTime written = QFileInfo(ReceivedAddress::path(m_book.dataFolder())).lastModified();

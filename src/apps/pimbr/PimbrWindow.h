@@ -63,7 +63,10 @@ public:
     bool exportGroup(const QString& path);
     void openImport();
     // The address Quenby handed over ("pimb5r.sys"), offered to be saved once per file written.
-    void offerReceivedAddress();
+    // A start with "zapp5" finds no file when it did not come from Quenby's command 3, and says
+    // nothing then; the key command "123_1" reports a missing file.
+    enum class WhenMissing { Report, StayQuiet };
+    void offerReceivedAddress(WhenMissing whenMissing = WhenMissing::Report);
 
     // Replaces QProcess::startDetached for tests: the program, its arguments and working folder.
     using Starter = std::function<bool(const QString&, const QStringList&, const QString&)>;

@@ -89,7 +89,7 @@ int runWindow(int argc, char** argv)
     // Quenby's key command may come before this window listens; the start with "zapp5" then
     // offers what it handed over.
     if (command.startedByQuenby)
-        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.offerReceivedAddress(); });
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.offerReceivedAddress(PimbrWindow::WhenMissing::StayQuiet); });
     const int status = app.exec();
     link.attach(nullptr);
     channel.remove();

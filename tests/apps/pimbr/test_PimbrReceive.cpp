@@ -121,6 +121,16 @@ TEST_F(PimbrReceiveTest, TheSentAddressReplacesTheEntryChosen)
     EXPECT_EQ(work.entries[0].record.values[4], QStringLiteral("新姓"));
 }
 
+TEST_F(PimbrReceiveTest, AStartWithoutASendFileSaysNothingButTheKeyCommandDoes)
+{
+    window->offerReceivedAddress(PimbrWindow::WhenMissing::StayQuiet);
+    EXPECT_TRUE(prompter.questions().isEmpty());
+    EXPECT_EQ(sendCommand3([](ReceiveDialog& dialog) { dialog.accept(); }), 0);
+    EXPECT_EQ(offers, 0);
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("pimb5r.sys")));
+}
+
 TEST_F(PimbrReceiveTest, ADamagedSendFileIsReportedAndNothingIsSaved)
 {
     QFile file(dataFolder() + QStringLiteral("/pimb5r.sys"));

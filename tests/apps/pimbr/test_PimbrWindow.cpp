@@ -137,6 +137,23 @@ TEST_F(PimbrWindowTest, APostalCodeOffersItsAddressAndAWrongOneIsMarked)
     EXPECT_FALSE(form->offerButton()->isVisible());
 }
 
+TEST_F(PimbrWindowTest, TheTableMarksAnAddressThatIsNotItsCodes)
+{
+    ASSERT_TRUE(window->addGroup(QStringLiteral("確認")));
+    for (const auto& [code, address] : {std::pair{"100-0001", "東京都千代田区千代田1-1"}, std::pair{"100-0001", "愛知県弥富市稲元1"},
+                                        std::pair{"999-9999", "どこか"}}) {
+        fill({QString::fromUtf8(code), QString::fromUtf8(address), QString(), QString(), QStringLiteral("名"), QString()});
+        ASSERT_TRUE(window->addEntry());
+    }
+    const auto marked = [this](int row) {
+        return window->model()->index(row, GroupTableModel::Address).data(Qt::ToolTipRole).toString() == QStringLiteral("郵便番号と住所が一致しません")
+            && window->model()->index(row, GroupTableModel::PostalCode).data(Qt::BackgroundRole).isValid();
+    };
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));  // a code the index does not know says nothing
+}
+
 TEST_F(PimbrWindowTest, OrdersByCodeByNameAndByDragReachTheOrderList)
 {
     ASSERT_TRUE(window->addGroup(QStringLiteral("順")));
