@@ -384,7 +384,12 @@ bool PimbrWindow::printAddress()
 {
     if (!m_current)
         return false;
-    if (auto problem = HandOver::writeOneAddress(m_book.dataFolder(), m_current, m_form->record())) {
+    const AddressRecord record = m_form->record();
+    if (std::all_of(record.values.begin(), record.values.begin() + AddressRecord::kAddresseeValues, [](const QString& v) { return v.trimmed().isEmpty(); })) {
+        tell(QStringLiteral("印刷するあて先を選んで下さい"));
+        return false;
+    }
+    if (auto problem = HandOver::writeOneAddress(m_book.dataFolder(), m_current, record)) {
         tell(*problem);
         return false;
     }

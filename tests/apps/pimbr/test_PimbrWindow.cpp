@@ -178,6 +178,30 @@ TEST_F(PimbrWindowTest, OrdersByCodeByNameAndByDragReachTheOrderList)
     EXPECT_EQ(cell(0, GroupTableModel::Name1), QStringLiteral("うえだ"));
 }
 
+TEST(GroupTableModelTest, RowsMovedBeforeARowKeepTheirOrder)
+{
+    const QStringList names{"■1", "■2", "■3", "■4", "■5"};
+    const struct {
+        QList<int> rows;
+        int before;
+        QStringList order;
+    } cases[] = {
+        {{4}, 0, {"■5", "■1", "■2", "■3", "■4"}},
+        {{0}, 5, {"■2", "■3", "■4", "■5", "■1"}},
+        {{1, 3}, 0, {"■2", "■4", "■1", "■3", "■5"}},
+        {{3, 1}, 5, {"■1", "■3", "■5", "■2", "■4"}},
+        {{0, 1}, 1, {"■1", "■2", "■3", "■4", "■5"}},
+        {{2}, 99, {"■1", "■2", "■4", "■5", "■3"}},
+        {{7, -1}, 0, {"■1", "■2", "■3", "■4", "■5"}},
+    };
+    for (const auto& c : cases) {
+        GroupTableModel model(nullptr);
+        model.setGroup(QStringLiteral("/nonexistent"), names);
+        model.moveRowsBefore(c.rows, c.before);
+        EXPECT_EQ(model.fileNames(), c.order) << c.before;
+    }
+}
+
 TEST_F(PimbrWindowTest, PrintingHandsTheGroupOrTheAddressOverAndStartsQuenby)
 {
     ASSERT_TRUE(window->addGroup(QStringLiteral("印刷")));
@@ -203,6 +227,9 @@ TEST_F(PimbrWindowTest, PrintingHandsTheGroupOrTheAddressOverAndStartsQuenby)
     EXPECT_EQ(OrderList::read(dataFolder() + QStringLiteral("/zrPimbNList.sys"), 2), book->entryNames(1));
     EXPECT_EQ(handed->record.values[4], QStringLiteral("B"));
 
+    window->form()->clear();
+    EXPECT_FALSE(window->printAddress());
+    EXPECT_EQ(started.size(), 2);
     window->selectRow(1);
     ASSERT_TRUE(window->printAddress());
     handed = HandOverFile::read(dataFolder() + QStringLiteral("/pimb5.sys"));
