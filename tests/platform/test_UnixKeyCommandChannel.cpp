@@ -313,6 +313,11 @@ TEST_F(UnixKeyCommandChannelTest, AProcessThatKeepsOpeningConnectionsShutsNoSend
         for (const int fd : held)
             ::close(fd);
     });
+    // Ends the flood however the test ends, so a failure is reported instead of waiting for ever.
+    struct StopOnExit {
+        std::atomic<bool>& stop;
+        ~StopOnExit() { stop = true; }
+    } stopOnExit{stop};
     ASSERT_TRUE(test::ServeUntil([&] { return opened > 2 * UnixKeyCommandChannel::kMaxOpenConnections; }, 20000));
 
     constexpr int kSent = 20;

@@ -178,7 +178,10 @@ int UnixKeyCommandChannel::openConnections() const
 
 void UnixKeyCommandChannel::acceptConnections()
 {
-    while (m_listener >= 0) {
+    // A turn takes at most as many connections as may be open, then gives the window's loop
+    // back: a process that connects without pause would otherwise keep this loop accepting for
+    // ever. The listener is still readable, so the next turn comes at once.
+    for (int turn = 0; m_listener >= 0 && turn < kMaxOpenConnections; ++turn) {
         const int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
