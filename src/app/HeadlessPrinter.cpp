@@ -3,8 +3,19 @@
 #include "app/HeadlessPrint.h"
 #include "print/PaperSettingItems.h"
 #include "print/PrintCommand.h"
+#include "print/PrinterSettingsFile.h"
+#include "suite/DataFolder.h"
 
 namespace quenby {
+
+QString HeadlessPrinter::savedPrinter(const Environment& environment)
+{
+    const DataFolder::Result folder = DataFolder::determine(environment);
+    if (folder.error)
+        return QString();
+    const auto saved = PrinterSettingsFile::read(PrinterSettingsFile::path(folder.path, environment.programName));
+    return saved ? saved->printer : QString();
+}
 
 std::optional<QString> HeadlessPrinter::choose(const QString& dataFolder, const QString& programName,
                                                const QString& toFile, PrintChoice& choice, QString* notice)

@@ -8,6 +8,7 @@
 namespace quenby {
 
 class PrinterService;
+struct Environment;
 struct PrintChoice;
 
 // The printer of a print without the window. A document that goes into a file needs no print
@@ -20,6 +21,10 @@ public:
         QStringLiteral("印刷システムに接続できないため、プリンタなし（用紙設定 Auto-1）で PDF ファイルに書き出します。");
 
     explicit HeadlessPrinter(PrinterService& system) : m_system(system) {}
+
+    // The printer a print without the window will make current: the saved one, or empty for
+    // the print system's default. For asking the print system ahead.
+    static QString savedPrinter(const Environment& environment);
 
     // The saved printer and paper setting made current (HeadlessPrint::chooseSavedPrinter), or
     // with a file and no print system the file-only printer; its line then in *notice. Returns a

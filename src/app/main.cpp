@@ -7,6 +7,7 @@
 #include "app/HeadlessBatchPrint.h"
 #include "app/HeadlessCalibration.h"
 #include "app/HeadlessPrint.h"
+#include "app/HeadlessPrinter.h"
 #include "app/HeadlessRender.h"
 #include "app/ProgressLine.h"
 #include "base/WholeFile.h"
@@ -69,10 +70,12 @@ struct ProblemLines {
 int printWithoutWindow(const QString& file, bool strict)
 {
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    quenby::CupsPrinterService printer;
+    // The print system answers while the faces are read.
+    printer.askAhead(quenby::HeadlessPrinter::savedPrinter(environment));
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
-    quenby::CupsPrinterService printer;
     QString notice;
     ProblemLines problems{strict};
     const auto error = quenby::HeadlessPrint::run(environment, prompter, faceList, engine, printer, file, &notice,
@@ -90,10 +93,12 @@ int printWithoutWindow(const QString& file, bool strict)
 int printHandOverWithoutWindow(const QString& file, bool strict)
 {
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    quenby::CupsPrinterService printer;
+    // The print system answers while the faces are read.
+    printer.askAhead(quenby::HeadlessPrinter::savedPrinter(environment));
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
-    quenby::CupsPrinterService printer;
     quenby::ProgressLine progress(stderr);
     QString notice;
     ProblemLines problems{strict};
@@ -111,10 +116,12 @@ int printHandOverWithoutWindow(const QString& file, bool strict)
 int printCalibrationWithoutWindow(int paperIndex, const QString& file)
 {
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    quenby::CupsPrinterService printer;
+    // The print system answers while the faces are read.
+    printer.askAhead(quenby::HeadlessPrinter::savedPrinter(environment));
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
-    quenby::CupsPrinterService printer;
     QString notice;
     const auto error =
         quenby::HeadlessCalibration::run(environment, prompter, faceList, engine, printer, paperIndex, file, &notice);

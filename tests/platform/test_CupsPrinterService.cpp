@@ -138,6 +138,37 @@ TEST_F(CupsPrinterServiceTest, TheDriversMediaWithNumbersAndNames)
     EXPECT_EQ(a3 + 1, a4);
 }
 
+TEST_F(CupsPrinterServiceTest, AnswersAskedAheadAreTheOnesAskedThen)
+{
+    const QString second = QStringLiteral("Second");
+    ASSERT_EQ(s_cups->addQueue(second), QString());
+    for (const QString& asked : {PrivateCups::kQueue, second, QStringLiteral("Nowhere"), QString()}) {
+        SCOPED_TRACE(qPrintable(asked));
+        CupsPrinterService ahead, then;
+        ahead.askAhead(asked);
+        const PrinterList list = ahead.printers();
+        EXPECT_FALSE(list.error.has_value());
+        EXPECT_EQ(list.names, then.printers().names);
+        EXPECT_EQ(ahead.currentPrinter(), then.currentPrinter());
+        const QString name = asked.isEmpty() ? list.defaultName : asked;
+        EXPECT_EQ(ahead.setCurrentPrinter(name), then.setCurrentPrinter(name));
+        const PrinterPage a = ahead.page(), b = then.page();
+        EXPECT_EQ(a.printer, b.printer);
+        EXPECT_EQ(a.media, b.media);
+        EXPECT_EQ(a.paperNumber, b.paperNumber);
+        EXPECT_EQ(ahead.currentPapers().papers.size(), then.currentPapers().papers.size());
+    }
+    // A page changed after the answers came is read anew when the printer is made current again.
+    CupsPrinterService service;
+    service.askAhead(PrivateCups::kQueue);
+    ASSERT_TRUE(service.setPaperNumber(11));
+    ASSERT_TRUE(service.setCurrentPrinter(PrivateCups::kQueue));
+    EXPECT_EQ(service.page().paperNumber, 9);
+    // Gone before the answers came.
+    CupsPrinterService().askAhead(second);
+    ASSERT_EQ(s_cups->removeQueue(second), QString());
+}
+
 TEST_F(CupsPrinterServiceTest, APostcardOnAUserDefinedSizeLandsWhereDrawn)
 {
     ASSERT_TRUE(service.setUserPaperSize(PaperUnits(100), PaperUnits(148)));

@@ -44,7 +44,57 @@ bool CupsPrinterService::accepted(int status)
 
 CupsPrinterService::CupsPrinterService(int answerTimeoutMs) : m_answerTimeoutMs(answerTimeoutMs) {}
 
+CupsPrinterService::~CupsPrinterService()
+{
+    settle();
+}
+
+void CupsPrinterService::askAhead(const QString& printer)
+{
+    settle();
+    m_listedAhead.reset();
+    m_readAhead.reset();
+    // The thread only reads the server into its own two members; every public call settles
+    // first, and only then are they taken over.
+    m_ahead = std::thread([this, printer] {
+        PrinterList list = listServer();
+        const QString name = printer.isEmpty() ? firstChoice(list) : printer;
+        if (!list.error && !name.isEmpty() && list.names.contains(name))
+            m_readAhead = read(name);
+        m_listedAhead = std::move(list);
+    });
+}
+
+void CupsPrinterService::settle()
+{
+    if (m_ahead.joinable())
+        m_ahead.join();
+}
+
+QString CupsPrinterService::firstChoice(const PrinterList& list)
+{
+    return !list.defaultName.isEmpty() ? list.defaultName : list.names.value(0);
+}
+
 PrinterList CupsPrinterService::printers()
+{
+    settle();
+    PrinterList list;
+    if (m_listedAhead) {
+        list = std::move(*m_listedAhead);
+        m_listedAhead.reset();
+    } else {
+        list = listServer();
+    }
+    // The first listing names the default printer too: no second listing for it.
+    if (!m_initialized && !list.error) {
+        m_initialized = true;
+        m_page.printer = firstChoice(list);
+    }
+    return list;
+}
+
+PrinterList CupsPrinterService::listServer() const
 {
     PrinterList list;
     QString reason;
@@ -68,16 +118,12 @@ PrinterList CupsPrinterService::printers()
     }
     cupsFreeDests(count, dests);
     httpClose(http);
-    // The first listing names the default printer too: no second listing for it.
-    if (!m_initialized && !list.error) {
-        m_initialized = true;
-        m_page.printer = !list.defaultName.isEmpty() ? list.defaultName : list.names.value(0);
-    }
     return list;
 }
 
 void CupsPrinterService::ensureCurrent()
 {
+    settle();
     if (m_initialized)
         return;
     printers();
@@ -93,23 +139,39 @@ void CupsPrinterService::ensureLoaded()
     m_loadTried = true;
 }
 
-bool CupsPrinterService::load(const QString& name)
+std::optional<CupsPrinterService::ReadPrinter> CupsPrinterService::read(const QString& name) const
 {
     CupsDestination destination(name, m_answerTimeoutMs);
     if (destination.error())
-        return false;
-    m_papers = destination.papers();
-    m_userSizes = destination.userSizes();
-    PrinterPage page;
-    page.printer = name;
+        return std::nullopt;
+    ReadPrinter printer;
+    printer.papers = destination.papers();
+    printer.userSizes = destination.userSizes();
+    printer.page.printer = name;
     const QString defaultMedia = destination.defaultMedia();
-    for (const PrinterPaper& paper : m_papers) {
-        if (paper.media == defaultMedia || page.media.isEmpty())
-            page.usePaper(paper);
+    for (const PrinterPaper& paper : printer.papers) {
+        if (paper.media == defaultMedia || printer.page.media.isEmpty())
+            printer.page.usePaper(paper);
         if (paper.media == defaultMedia)
             break;
     }
-    m_page = page;
+    return printer;
+}
+
+bool CupsPrinterService::load(const QString& name)
+{
+    // Read a moment ago on askAhead's thread: taken once, as if read now.
+    std::optional<ReadPrinter> printer;
+    if (m_readAhead && m_readAhead->page.printer == name)
+        printer = std::move(m_readAhead);
+    else
+        printer = read(name);
+    m_readAhead.reset();
+    if (!printer)
+        return false;
+    m_papers = std::move(printer->papers);
+    m_userSizes = printer->userSizes;
+    m_page = printer->page;
     m_loaded = true;
     m_loadTried = true;
     return true;
@@ -123,12 +185,14 @@ QString CupsPrinterService::currentPrinter()
 
 bool CupsPrinterService::setCurrentPrinter(const QString& name)
 {
+    settle();
     m_initialized = true;
     return load(name);
 }
 
 PrinterPapers CupsPrinterService::papers(const QString& printer)
 {
+    settle();
     PrinterPapers result;
     CupsDestination destination(printer, m_answerTimeoutMs);
     result.error = destination.error();
@@ -191,6 +255,7 @@ QString CupsPrinterService::customPageSize(double widthMm, double lengthMm)
 
 std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const QString& title, QIODevice& pdf)
 {
+    settle();
     if (page.printer.isEmpty())
         return Error{Error::What::NoPrinter, QString(), QString()};
     CupsDestination destination(page.printer, m_answerTimeoutMs);
@@ -267,6 +332,7 @@ std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const Q
 
 bool CupsPrinterService::isStopped(const QString& printer)
 {
+    settle();
     const CupsDestination destination(printer, m_answerTimeoutMs);
     return !destination.error() && destination.isStopped();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "platform/printing/CupsDestination.h"
 #include "platform/printing/PrinterService.h"
@@ -20,6 +22,16 @@ public:
 
     // answerTimeoutMs: how long the server may stay silent before a request gives up.
     explicit CupsPrinterService(int answerTimeoutMs = CupsDestination::kAnswerTimeoutMs);
+    ~CupsPrinterService() override;
+    CupsPrinterService(const CupsPrinterService&) = delete;
+    CupsPrinterService& operator=(const CupsPrinterService&) = delete;
+
+    // Asks the server, on a thread of its own, for the list of printers and for the papers of
+    // `printer` (the default printer when empty), so that a print without the window has its
+    // answers by the time the faces are read. The server's answers take tens of milliseconds,
+    // mostly the server's own. Every other call waits for the thread first; the next listing
+    // and making that printer current take its answers instead of asking again.
+    void askAhead(const QString& printer);
 
     PrinterList printers() override;
     QString currentPrinter() override;
@@ -48,6 +60,19 @@ public:
     static QString customPageSize(double widthMm, double lengthMm);
 
 private:
+    // A printer's papers and default page as the server gives them.
+    struct ReadPrinter {
+        PrinterPage page;
+        QList<PrinterPaper> papers;
+        CupsDestination::UserSizes userSizes;
+    };
+
+    // Waits for askAhead's thread.
+    void settle();
+    PrinterList listServer() const;
+    static QString firstChoice(const PrinterList& list);
+    std::optional<ReadPrinter> read(const QString& name) const;
+
     // The current printer's name, from the first listing.
     void ensureCurrent();
     // Its papers and default page too, read once until another printer is made current.
@@ -68,6 +93,10 @@ private:
     PrinterPage m_page;
     QList<PrinterPaper> m_papers;  // of the current printer
     CupsDestination::UserSizes m_userSizes;
+
+    std::thread m_ahead;
+    std::optional<PrinterList> m_listedAhead;  // taken by the next listing
+    std::optional<ReadPrinter> m_readAhead;    // taken by the next load of that printer
 };
 
 }  // namespace quenby
