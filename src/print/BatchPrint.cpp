@@ -70,6 +70,7 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
     }
     const Positions positions = PositionsOf(range);
     const int count = positions.count();
+    const GroupHandOff::ReadingAhead reading(group, positions.first, positions.last);
 
     // One set-up for the whole run. Its offsets and the paper size it lays the square envelope
     // out on are values of their own, untouched by the layout each entry's loading runs, so every

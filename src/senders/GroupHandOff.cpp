@@ -128,11 +128,29 @@ std::optional<Error> GroupHandOff::load(int position)
     // Only the group's own files: a name of the order list with a "/" in it, or one that has
     // gone since the folder was listed, is reported, and the inputs keep what they held, so a
     // card is never printed with another entry's address.
-    const std::optional<AddressRecord> record = isEntryName(name) ? AddressRecord::readFile(path) : std::nullopt;
+    std::optional<AddressRecord> record;
+    if (isEntryName(name) && !(m_readAhead && m_readAhead->take(position - m_readAheadFirst, record)))
+        record = AddressRecord::readFile(path);
     if (!record)
         return Error{Error::What::ReadEntry, path, QString()};
     m_document.loadAddressee(AddresseeOf(*record), record->honorifics);
     return std::nullopt;
+}
+
+GroupHandOff::ReadingAhead::ReadingAhead(GroupHandOff& group, int first, int last) : m_group(group)
+{
+    QStringList paths;
+    for (int position = first; position <= last; ++position) {
+        const QString name = group.entryName(position);
+        paths.append(name.startsWith(kEntryMark) && isEntryName(name) ? InFolder(group.m_groupFolder, name) : QString());
+    }
+    group.m_readAhead = std::make_unique<EntryReadAhead>(paths);
+    group.m_readAheadFirst = first;
+}
+
+GroupHandOff::ReadingAhead::~ReadingAhead()
+{
+    m_group.m_readAhead.reset();
 }
 
 std::optional<Error> GroupHandOff::select(int position)

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "base/Error.h"
+#include "senders/EntryReadAhead.h"
 #include "suite/HandOverFile.h"
 
 namespace quenby {
@@ -63,6 +65,19 @@ public:
     std::optional<Error> select(int position);
     // Called after every change of the selection, whoever made it (a step, a batch print).
     void onSelectionChanged(std::function<void()> hook) { m_selectionChanged = std::move(hook); }
+    // While one lives, the entries at positions first to last are read ahead on a thread of
+    // their own, for a batch that selects them in order.
+    class ReadingAhead {
+    public:
+        ReadingAhead(GroupHandOff& group, int first, int last);
+        ~ReadingAhead();
+        ReadingAhead(const ReadingAhead&) = delete;
+        ReadingAhead& operator=(const ReadingAhead&) = delete;
+
+    private:
+        GroupHandOff& m_group;
+    };
+
     // Previous and next with wrap-around over the stepped list; an empty list does nothing.
     std::optional<Error> previous();
     std::optional<Error> next();
@@ -91,6 +106,8 @@ private:
     QStringList m_listNarabi;
     int m_selected = -1;
     std::function<void()> m_selectionChanged;
+    std::unique_ptr<EntryReadAhead> m_readAhead;
+    int m_readAheadFirst = 0;
 };
 
 }  // namespace quenby
