@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Environment.h"
@@ -12,11 +13,14 @@
 
 namespace {
 
-// The face-list scan of start-up: every fontconfig family, its GSUB looked up for vertical forms.
+// The face-list scan of start-up: every fontconfig family, its GSUB looked up for vertical
+// forms. Argument 0: no cache, every font opened (a first start); 1: the cache of the run
+// before (every later start).
 void BM_FaceListScan(benchmark::State& state)
 {
-    const quenby::FontconfigFaceList faceList;
-    qsizetype faces = 0;
+    QTemporaryDir dir;
+    const quenby::FontconfigFaceList faceList(state.range(0) ? dir.filePath(QStringLiteral("faces.txt")) : QString());
+    qsizetype faces = faceList.faces().size();
     for (auto _ : state) {
         const QStringList list = faceList.faces();
         faces = list.size();
@@ -24,7 +28,7 @@ void BM_FaceListScan(benchmark::State& state)
     }
     state.counters["faces"] = double(faces);
 }
-BENCHMARK(BM_FaceListScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceListScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What main() does from the real platform parts to the first activation of the shown window,
 // the first preview included. A first start: no settings in the temporary data folder.

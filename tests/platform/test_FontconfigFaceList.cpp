@@ -1,7 +1,11 @@
 #include <QFile>
+#include <QTemporaryDir>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include "base/RegularFile.h"
+#include "base/WholeFile.h"
+#include "platform/text/FaceScanCache.h"
 #include "platform/text/FaceSubstitution.h"
 #include "platform/text/FontconfigFaceList.h"
 
@@ -94,6 +98,65 @@ TEST(FontconfigFaceList, FileWithoutVerticalFormsOrUnreadableHasNone)
     ASSERT_TRUE(QFile::exists(QString::fromUtf8(dejaVu)));
     EXPECT_FALSE(FontconfigFaceList::hasVerticalForms(dejaVu, 0));
     EXPECT_FALSE(FontconfigFaceList::hasVerticalForms("/nonexistent/font.ttf", 0));
+}
+
+TEST(FaceScanCache, KeepsTheLinesItReadsAndPassesOverTheOthers)
+{
+    const QByteArray good = "100\t5\t0\t1\t1\t/fonts/a.ttf\n"
+                            "200\t6\t3\t0\t1\t/fonts/b c.ttc\n";
+    const char* bad[] = {
+        "x\t5\t0\t1\t1\t/fonts/x.ttf",      "-1\t5\t0\t1\t1\t/fonts/x.ttf",  "100\t5\t0\t2\t1\t/fonts/x.ttf",
+        "100\t5\t70000\t1\t1\t/fonts/x.ttf", "100\t5\t0\t1\t1\tx.ttf",        "100\t5\t0\t1\t1",
+        "100 5 0 1 1 /fonts/x.ttf",           "100\t5\t0\t1\t1\t/fonts/x.ttf\tmore", "",
+        "99999999999999999999\t5\t0\t1\t1\t/fonts/x.ttf",
+    };
+    QByteArray bytes = good;
+    for (const char* line : bad)
+        bytes += QByteArray(line) + '\n';
+    const FaceScanCache cache = FaceScanCache::parse(bytes);
+    EXPECT_EQ(cache.size(), 2);
+    EXPECT_EQ(cache.bytes(), good);
+    using Traits = FaceScanCache::Traits;
+    EXPECT_EQ(cache.find({"/fonts/b c.ttc", 3, 200, 6}), (Traits{false, true}));
+    // Another face of the file, another size or another time: not known.
+    EXPECT_FALSE(cache.find({"/fonts/b c.ttc", 0, 200, 6}));
+    EXPECT_FALSE(cache.find({"/fonts/a.ttf", 0, 101, 5}));
+    EXPECT_FALSE(cache.find({"/fonts/a.ttf", 0, 100, 6}));
+    EXPECT_EQ(FaceScanCache::read(QStringLiteral("/nonexistent/faces.txt")).size(), 0);
+}
+
+TEST(FontconfigFaceList, TheCacheAnswersForUnchangedFontsAndAChangedOneIsScannedAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("quenby/faces.txt"));
+    const QStringList scanned = FontconfigFaceList(QString()).faces();
+    ASSERT_TRUE(scanned.contains(QStringLiteral("IPAPMincho")));
+    const FontconfigFaceList cachedList(path);
+    EXPECT_EQ(cachedList.faces(), scanned);
+    EXPECT_EQ(cachedList.faces(), scanned);
+
+    // The cache is believed while a font file keeps its size and time, so an entry changed by
+    // hand shows that it was read: IPA P Mincho, a family of one file, said to have no Japanese forms.
+    const QList<QByteArray> lines = ReadWholeFile(path, FaceScanCache::kMaxFileBytes).bytes.split('\n');
+    QByteArray rest, mincho;
+    for (const QByteArray& line : lines) {
+        if (line.endsWith("/ipamp.ttf"))
+            mincho = line;
+        else if (!line.isEmpty())
+            rest += line + '\n';
+    }
+    QList<QByteArray> fields = mincho.split('\t');
+    ASSERT_EQ(fields.size(), 6) << mincho.constData();
+    fields[3] = "0";
+    ASSERT_FALSE(WriteWholeFile(path, rest + fields.join('\t') + '\n'));
+    EXPECT_FALSE(cachedList.faces().contains(QStringLiteral("IPAPMincho")));
+
+    // With another time than the file's, the font is scanned again and its entry put right.
+    fields[1] = QByteArray::number(fields[1].toLongLong() + 1);
+    ASSERT_FALSE(WriteWholeFile(path, rest + fields.join('\t') + '\n'));
+    EXPECT_EQ(cachedList.faces(), scanned);
+    EXPECT_TRUE(ReadWholeFile(path, FaceScanCache::kMaxFileBytes).bytes.contains(mincho));
 }
 
 TEST(FaceSubstitution, WindowsNamesBecomeInstalledLookAlikes)

@@ -6,6 +6,7 @@
 #include <hb.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace quenby {
 namespace {
@@ -120,12 +121,12 @@ QStringList FontconfigFaceList::faces() const
 
     // A family has several fonts (styles, files); it is Japanese, or vertical, when any of
     // them is.
-    struct Traits {
-        bool japanese = false;
-        bool vertical = false;
-    };
+    using Traits = FaceScanCache::Traits;
     QStringList order;
     QHash<QString, Traits> families;
+    const FaceScanCache cached = m_cachePath.isEmpty() ? FaceScanCache() : FaceScanCache::read(m_cachePath);
+    FaceScanCache seen;  // the fonts looked at now, for the next run
+    bool scannedAny = false;
     for (int i = 0; i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
         FcChar8* family = nullptr;
@@ -144,15 +145,30 @@ QStringList FontconfigFaceList::faces() const
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
             continue;
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        FaceScanCache::FontFile fontFile;
+        fontFile.path = QByteArray(reinterpret_cast<const char*>(file));
         // The high bits of the index name an instance of a variable font; the face is the low 16.
-        const Face face = OpenFace(QByteArray(reinterpret_cast<const char*>(file)), unsigned(index) & 0xFFFFu);
-        if (!face)
+        fontFile.index = unsigned(index) & 0xFFFFu;
+        struct stat info {};
+        if (::stat(fontFile.path.constData(), &info) != 0)
             continue;
-        if (!known->japanese)
-            known->japanese = IsJapaneseCut(face.get());
-        if (!known->vertical)
-            known->vertical = HasVerticalForms(face.get());
+        fontFile.size = qint64(info.st_size);
+        fontFile.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        std::optional<FaceScanCache::Traits> traits = cached.find(fontFile);
+        if (!traits) {
+            const Face face = OpenFace(fontFile.path, fontFile.index);
+            if (!face)
+                continue;
+            traits = FaceScanCache::Traits{IsJapaneseCut(face.get()), HasVerticalForms(face.get())};
+            scannedAny = true;
+        }
+        seen.insert(fontFile, *traits);
+        known->japanese = known->japanese || traits->japanese;
+        known->vertical = known->vertical || traits->vertical;
     }
+    // Written back only when it changed: a font scanned now, or one gone since.
+    if (!m_cachePath.isEmpty() && (scannedAny || seen.size() != cached.size()))
+        (void)seen.write(m_cachePath);
 
     QStringList faces;
     for (const QString& name : order) {

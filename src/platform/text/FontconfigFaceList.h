@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "platform/text/FaceList.h"
+#include "platform/text/FaceScanCache.h"
 
 namespace quenby {
 
@@ -11,8 +12,13 @@ namespace quenby {
 // of a pan-CJK family and Chinese fallback faces are left out. A family counts as vertical when
 // one of its fonts has the OpenType GSUB feature 'vert' or 'vrt2', which is what Pango needs for
 // upright columns.
+//
+// What each font file holds is kept between runs in a FaceScanCache at cachePath (none when
+// empty), so only fonts added or changed since are opened.
 class FontconfigFaceList : public FaceList {
 public:
+    explicit FontconfigFaceList(QString cachePath = FaceScanCache::defaultPath()) : m_cachePath(std::move(cachePath)) {}
+
     QStringList faces() const override;
 
     // Whether the font at fontFile (face number faceIndex of a collection) substitutes vertical
@@ -23,6 +29,9 @@ public:
     // Japanese as its only CJK code page) and its own glyphs for characters whose Chinese and
     // Korean forms differ are the ones Japanese text asks for. A file that cannot be read is not.
     static bool hasJapaneseForms(const QByteArray& fontFile, unsigned faceIndex);
+
+private:
+    QString m_cachePath;
 };
 
 }  // namespace quenby
