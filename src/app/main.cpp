@@ -67,12 +67,9 @@ struct ProblemLines {
 };
 
 // "quenby --print [FILE.pdf]": the current address to the printer, or the document into a file.
-int printWithoutWindow(const QString& file, bool strict)
+int printWithoutWindow(quenby::CupsPrinterService& printer, const QString& file, bool strict)
 {
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
-    quenby::CupsPrinterService printer;
-    // The print system answers while the faces are read.
-    printer.askAhead(quenby::HeadlessPrinter::savedPrinter(environment));
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
@@ -90,12 +87,9 @@ int printWithoutWindow(const QString& file, bool strict)
 
 // "quenby zapp5 --print [FILE.pdf]": the address book's hand-over, one address or a whole group,
 // to the printer or into a file, with a progress line.
-int printHandOverWithoutWindow(const QString& file, bool strict)
+int printHandOverWithoutWindow(quenby::CupsPrinterService& printer, const QString& file, bool strict)
 {
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
-    quenby::CupsPrinterService printer;
-    // The print system answers while the faces are read.
-    printer.askAhead(quenby::HeadlessPrinter::savedPrinter(environment));
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
@@ -113,12 +107,9 @@ int printHandOverWithoutWindow(const QString& file, bool strict)
 }
 
 // "quenby --calibration PAPER [FILE.pdf]": the paper's calibration page, to the printer or into a file.
-int printCalibrationWithoutWindow(int paperIndex, const QString& file)
+int printCalibrationWithoutWindow(quenby::CupsPrinterService& printer, int paperIndex, const QString& file)
 {
     const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
-    quenby::CupsPrinterService printer;
-    // The print system answers while the faces are read.
-    printer.askAhead(quenby::HeadlessPrinter::savedPrinter(environment));
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
@@ -166,15 +157,24 @@ int main(int argc, char** argv)
         break;
     }
 
+    // A print asks the print system first, before Qt starts: its answers take the longest, and
+    // they come while the program starts and reads its faces.
+    quenby::CupsPrinterService printer;
+    if (command.action == quenby::CommandLine::Action::Print || command.action == quenby::CommandLine::Action::PrintGroup
+        || command.action == quenby::CommandLine::Action::Calibration) {
+        const QStringList withProgram = QStringList{QString::fromLocal8Bit(argv[0])} + arguments;
+        printer.askAhead(quenby::HeadlessPrinter::savedPrinter(quenby::Environment::fromSystem(withProgram)));
+    }
+
     QApplication app(argc, argv);
     if (command.action == quenby::CommandLine::Action::Render)
         return renderWithoutWindow(command.file);
     if (command.action == quenby::CommandLine::Action::Print)
-        return printWithoutWindow(command.file, command.strict);
+        return printWithoutWindow(printer, command.file, command.strict);
     if (command.action == quenby::CommandLine::Action::PrintGroup)
-        return printHandOverWithoutWindow(command.file, command.strict);
+        return printHandOverWithoutWindow(printer, command.file, command.strict);
     if (command.action == quenby::CommandLine::Action::Calibration)
-        return printCalibrationWithoutWindow(command.paperIndex, command.file);
+        return printCalibrationWithoutWindow(printer, command.paperIndex, command.file);
 
     quenby::QtPrompter::loadJapaneseButtons(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenby.svg")));
@@ -182,7 +182,6 @@ int main(int argc, char** argv)
     quenby::QtPrompter prompter;
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
-    quenby::CupsPrinterService printer;
     quenby::QtDesktopLauncher launcher;
     quenby::UnixKeyCommandChannel channel;
 
