@@ -59,8 +59,11 @@ struct ProblemLines {
 
     bool operator()(const QList<quenby::PrintProblem>& problems)
     {
+        // One write for all: a batch of a thousand cards may find something on each.
+        QString lines;
         for (const quenby::PrintProblem& problem : problems)
-            print(stderr, QStringLiteral("quenby: %1\n").arg(problem.line()));
+            lines += QStringLiteral("quenby: %1\n").arg(problem.line());
+        print(stderr, lines);
         held = strict;
         return !strict;
     }
