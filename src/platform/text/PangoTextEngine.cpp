@@ -15,7 +15,7 @@ namespace {
 constexpr double kUnitsPerMm = 100.0;
 constexpr double kResolutionDpi = 25.4 * kUnitsPerMm;
 // Enough for every line of a page many times over; the cache starts again when it fills.
-constexpr int kMaxShapedLines = 4096;
+constexpr int kMaxShapedLines = 512;
 
 double pangoToMm(int pangoUnits)
 {
