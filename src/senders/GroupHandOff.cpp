@@ -1,6 +1,7 @@
 #include "senders/GroupHandOff.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -39,7 +40,14 @@ QStringList GroupHandOff::listEntries(const QString& folder)
 {
     // Code-point order: the same on every machine and in every locale, so the address book
     // and this program agree on the group's order.
-    QStringList names = QDir(folder).entryList({kEntryMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::NoSort);
+    // Names only, one at a time: a folder's whole list of file information would hold
+    // megabytes for a group of ten thousand.
+    QStringList names;
+    QDirIterator entries(folder, {kEntryMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
