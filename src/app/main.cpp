@@ -50,6 +50,7 @@ int renderWithoutWindow(const QString& file)
 }
 
 constexpr int kHeldByTheCheck = 3;
+constexpr qsizetype kProblemBlockBytes = 16 * 1024;
 
 // What the check before printing found, one line each on standard error; with --strict the
 // print is held back.
@@ -59,11 +60,17 @@ struct ProblemLines {
 
     bool operator()(const QList<quenby::PrintProblem>& problems)
     {
-        // One write for all: a batch of a thousand cards may find something on each.
-        QString lines;
-        for (const quenby::PrintProblem& problem : problems)
-            lines += QStringLiteral("quenby: %1\n").arg(problem.line());
-        print(stderr, lines);
+        // Written in blocks, not a write a line: a batch of thousands may find something on
+        // each card, and a block stays small whatever their number.
+        QByteArray block;
+        for (const quenby::PrintProblem& problem : problems) {
+            block += QStringLiteral("quenby: %1\n").arg(problem.line()).toUtf8();
+            if (block.size() >= kProblemBlockBytes) {
+                std::fwrite(block.constData(), 1, size_t(block.size()), stderr);
+                block.clear();
+            }
+        }
+        std::fwrite(block.constData(), 1, size_t(block.size()), stderr);
         held = strict;
         return !strict;
     }
