@@ -79,7 +79,7 @@ http_t* CupsDestination::connectToServer(QString* reason, int answerTimeoutMs)
     return http;
 }
 
-CupsDestination::CupsDestination(const QString& printer, int answerTimeoutMs)
+CupsDestination::CupsDestination(const QString& printer, int answerTimeoutMs, Reading reading)
 {
     QString reason;
     m_http = connectToServer(&reason, answerTimeoutMs);
@@ -97,6 +97,8 @@ CupsDestination::CupsDestination(const QString& printer, int answerTimeoutMs)
                                               : Error{Error::What::NoPrinter, printer, QString()};
         return;
     }
+    if (reading == Reading::QueueOnly)
+        return;
     m_info = cupsCopyDestInfo(m_http, m_dest);
     if (!m_info) {
         m_error = connectionFailed(m_http) ? Error{Error::What::NoPrintSystem, printer, lastReason(m_http)}

@@ -23,7 +23,12 @@ public:
     static constexpr int kAnswerTimeoutMs = 30000;
     static inline const QString kNoAnswer = QStringLiteral("印刷システムが時間内に応答しませんでした");
 
-    explicit CupsDestination(const QString& printer, int answerTimeoutMs = kAnswerTimeoutMs);
+    // What is asked of the server: the queue with its papers and media database (a request of
+    // tens of milliseconds), or the queue alone, enough for its state.
+    enum class Reading { QueueAndPapers, QueueOnly };
+
+    explicit CupsDestination(const QString& printer, int answerTimeoutMs = kAnswerTimeoutMs,
+                             Reading reading = Reading::QueueAndPapers);
     ~CupsDestination();
     CupsDestination(const CupsDestination&) = delete;
     CupsDestination& operator=(const CupsDestination&) = delete;

@@ -333,7 +333,7 @@ std::optional<Error> CupsPrinterService::submit(const PrinterPage& page, const Q
 bool CupsPrinterService::isStopped(const QString& printer)
 {
     settle();
-    const CupsDestination destination(printer, m_answerTimeoutMs);
+    const CupsDestination destination(printer, m_answerTimeoutMs, CupsDestination::Reading::QueueOnly);
     return !destination.error() && destination.isStopped();
 }
 
