@@ -2,7 +2,7 @@
 
 namespace quenby {
 
-EntryReadAhead::EntryReadAhead(QStringList paths) : m_paths(std::move(paths))
+EntryReadAhead::EntryReadAhead(int first, QStringList paths) : m_first(first), m_paths(std::move(paths))
 {
     m_reader = std::thread([this] { readAll(); });
 }
@@ -41,8 +41,9 @@ void EntryReadAhead::readAll()
     }
 }
 
-bool EntryReadAhead::take(int index, std::optional<AddressRecord>& record)
+bool EntryReadAhead::take(int place, std::optional<AddressRecord>& record)
 {
+    const qsizetype index = qsizetype(place) - m_first;
     if (index < m_taken || index >= m_paths.size())
         return false;
     std::unique_lock lock(m_mutex);

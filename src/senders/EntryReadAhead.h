@@ -19,22 +19,24 @@ class EntryReadAhead {
 public:
     static constexpr int kAhead = 32;
 
-    // The files in the order they are taken; an empty path is a place with no file to read.
-    explicit EntryReadAhead(QStringList paths);
+    // The files of the places first, first + 1, ... in the order they are taken; an empty path
+    // is a place with no file to read.
+    EntryReadAhead(int first, QStringList paths);
     ~EntryReadAhead();
     EntryReadAhead(const EntryReadAhead&) = delete;
     EntryReadAhead& operator=(const EntryReadAhead&) = delete;
 
-    // The record at this place of the list, as AddressRecord::readFile gives it, waiting until
-    // it is read; the places before it are passed over. False for a place already passed or
-    // past the end: the caller reads that file itself.
-    bool take(int index, std::optional<AddressRecord>& record);
+    // The record at this place, as AddressRecord::readFile gives it, waiting until it is read;
+    // the places before it are passed over. False for a place already passed, before the first
+    // or past the last: the caller reads that file itself.
+    bool take(int place, std::optional<AddressRecord>& record);
 
 private:
     void readAll();
 
+    const int m_first;
     const QStringList m_paths;
-    int m_taken = 0;  // only the taking thread touches it
+    int m_taken = 0;  // counted from first; only the taking thread touches it
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -137,7 +137,7 @@ std::optional<Error> GroupHandOff::load(int position)
     // gone since the folder was listed, is reported, and the inputs keep what they held, so a
     // card is never printed with another entry's address.
     std::optional<AddressRecord> record;
-    if (isEntryName(name) && !(m_readAhead && m_readAhead->take(position - m_readAheadFirst, record)))
+    if (isEntryName(name) && !(m_readAhead && m_readAhead->take(position, record)))
         record = AddressRecord::readFile(path);
     if (!record)
         return Error{Error::What::ReadEntry, path, QString()};
@@ -150,10 +150,9 @@ GroupHandOff::ReadingAhead::ReadingAhead(GroupHandOff& group, int first, int las
     QStringList paths;
     for (int position = first; position <= last; ++position) {
         const QString name = group.entryName(position);
-        paths.append(name.startsWith(kEntryMark) && isEntryName(name) ? InFolder(group.m_groupFolder, name) : QString());
+        paths.append(isEntryName(name) ? InFolder(group.m_groupFolder, name) : QString());
     }
-    group.m_readAhead = std::make_unique<EntryReadAhead>(paths);
-    group.m_readAheadFirst = first;
+    group.m_readAhead = std::make_unique<EntryReadAhead>(first, paths);
 }
 
 GroupHandOff::ReadingAhead::~ReadingAhead()

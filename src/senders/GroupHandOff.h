@@ -107,7 +107,6 @@ private:
     int m_selected = -1;
     std::function<void()> m_selectionChanged;
     std::unique_ptr<EntryReadAhead> m_readAhead;
-    int m_readAheadFirst = 0;
 };
 
 }  // namespace quenby

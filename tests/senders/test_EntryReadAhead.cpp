@@ -33,7 +33,7 @@ protected:
 TEST_F(EntryReadAheadTest, TakesEveryRecordOfAGroupLargerThanWhatIsReadAhead)
 {
     const int count = EntryReadAhead::kAhead * 3 + 5;
-    EntryReadAhead reading(writeEntries(count));
+    EntryReadAhead reading(0, writeEntries(count));
     for (int i = 0; i < count; ++i) {
         std::optional<AddressRecord> record;
         ASSERT_TRUE(reading.take(i, record));
@@ -48,7 +48,7 @@ TEST_F(EntryReadAheadTest, PlacesPassedOverAreNotTakenAgainAndPlacesWithoutFiles
     QStringList paths = writeEntries(6);
     paths[2].clear();                                    // a place of the list with no entry
     paths[4] = dir.filePath(QStringLiteral("missing"));  // an entry gone since the listing
-    EntryReadAhead reading(paths);
+    EntryReadAhead reading(0, paths);
     const struct {
         int index;
         bool taken;
@@ -76,9 +76,9 @@ TEST_F(EntryReadAheadTest, StopsWhenDroppedWithRecordsStillWaiting)
 {
     const QStringList paths = writeEntries(EntryReadAhead::kAhead * 2);
     {
-        EntryReadAhead untouched(paths);
+        EntryReadAhead untouched(0, paths);
     }
-    EntryReadAhead reading(paths);
+    EntryReadAhead reading(0, paths);
     std::optional<AddressRecord> record;
     ASSERT_TRUE(reading.take(0, record));
     EXPECT_EQ(nameOf(record), QStringLiteral("0"));

@@ -154,12 +154,12 @@ QStringList FontconfigFaceList::faces() const
             continue;
         fontFile.size = qint64(info.st_size);
         fontFile.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        std::optional<FaceScanCache::Traits> traits = cached.find(fontFile);
+        std::optional<Traits> traits = cached.find(fontFile);
         if (!traits) {
             const Face face = OpenFace(fontFile.path, fontFile.index);
             if (!face)
                 continue;
-            traits = FaceScanCache::Traits{IsJapaneseCut(face.get()), HasVerticalForms(face.get())};
+            traits = Traits{IsJapaneseCut(face.get()), HasVerticalForms(face.get())};
             scannedAny = true;
         }
         seen.insert(fontFile, *traits);
