@@ -6,18 +6,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 #include "layout/DrawingSurface.h"
 #include "layout/RecordingSurface.h"
 #include "platform/printing/PrinterPage.h"
 #include "print/PdfSpool.h"
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace quenby {
 
-class CairoPicture;
+class PdfWriter;
 
 // The pages of one print document, as the printer page the layouts draw on. Every PDF page is
 // the sheet upright; the drawing's origin is the printable area's top-left corner. A
@@ -63,21 +60,22 @@ protected:
     void drawLine(double x1, double y1, double x2, double y2) override;
 
 private:
-    struct SharedPiece;
+    // The last piece drawn with drawShared: what it placed, and the form that holds it.
+    struct SharedPiece {
+        QList<RecordingSurface::Record> placed;
+        QByteArray form;
+    };
 
-    void startPageState();
-    void setPageMatrix(cairo_t* cr) const;
-    void release();
+    void startPage();
+    void placeText(const QString& face, double sizePt, const QString& text, double xMm, double yMm, TextMode mode);
 
     PrinterPage m_page;
     PdfSpool m_spool;
-    cairo_surface_t* m_surface = nullptr;
-    cairo_t* m_cr = nullptr;
+    std::unique_ptr<PdfWriter> m_writer;
     int m_pageCount = 1;
+    bool m_pageDrawn = false;
     bool m_finished = false;
-    // By the pictures' cache keys; they live until the document is finished.
-    std::unordered_map<qint64, std::unique_ptr<CairoPicture>> m_pictures;
-    std::unique_ptr<SharedPiece> m_shared;
+    std::optional<SharedPiece> m_shared;
     QList<RecordingSurface::Record> m_placed;
 };
 

@@ -1,7 +1,11 @@
 #include "platform/text/PangoTextEngine.h"
 
+#include <fontconfig/fontconfig.h>
 #include <hb-ot.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+
+#include "platform/text/LayoutGlyphs.h"
 
 #include <QtGlobal>
 #include <cmath>
@@ -286,6 +290,79 @@ void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, cons
         pango_cairo_show_layout(cr, shaped.layout);
     }
     cairo_restore(cr);
+}
+
+std::shared_ptr<const std::vector<LayoutGlyph>> PangoTextEngine::lineGlyphs(const QString& face,
+                                                                           const QString& line) const
+{
+    ShapedLine shaped = shapedLine(face, line);
+    if (shaped.glyphs)
+        return shaped.glyphs;
+    shaped.glyphs = std::make_shared<const std::vector<LayoutGlyph>>(
+        CollectLayoutGlyphs(shaped.layout, [this](PangoFont* font) { return glyphFace(font); }));
+    m_lines.insert(cacheKey(face, line), shaped);
+    return shaped.glyphs;
+}
+
+const GlyphFace* PangoTextEngine::glyphFace(PangoFont* font) const
+{
+    if (!PANGO_IS_FC_FONT(font))
+        return nullptr;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (!pattern || FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
+        return nullptr;
+    FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+    // The upper half of the index numbers a named instance of a variable face; the face is the lower.
+    auto key = std::make_pair(QByteArray(reinterpret_cast<const char*>(file)), unsigned(index) & 0xFFFFu);
+    std::unique_ptr<GlyphFace>& found = m_glyphFaces[key];
+    if (!found)
+        found = std::make_unique<GlyphFace>(GlyphFace{key.first, key.second});
+    return found.get();
+}
+
+void PangoTextEngine::placeGlyphs(const QString& face, double sizePt, const QString& text, double xMm, double yMm,
+                                  TextMode mode, const GlyphSink& sink) const
+{
+    // As draw(): nothing for a size or a place that no page can show.
+    if (!(sizePt > 0) || !std::isfinite(sizePt) || !std::isfinite(xMm) || !std::isfinite(yMm))
+        return;
+    const double height = lineHeight(face);
+    const double k = sizePt / kReferencePt / kUnitsPerMm;
+    // Layout units to mm, as draw() turns the context: a column a quarter clockwise.
+    const bool column = mode == TextMode::Column;
+    const double xx = column ? 0 : k;
+    const double yx = column ? k : 0;
+    const double xy = column ? -k : 0;
+    const double yy = column ? 0 : k;
+    const QStringList lines = SplitTextLines(text);
+    PlacedGlyph placed;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const auto glyphs = lineGlyphs(face, lines[i]);
+        const double lineTop = double(i) * height * kUnitsPerMm;
+        for (const LayoutGlyph& g : *glyphs) {
+            const double gx = g.x;
+            const double gy = g.y + lineTop;
+            // The em square's x axis as the font matrix sets it, and its y axis turned up.
+            const double ex = g.fontMatrix[0];
+            const double ey = g.fontMatrix[1];
+            const double ux = -g.fontMatrix[2];
+            const double uy = -g.fontMatrix[3];
+            placed.face = g.face;
+            placed.glyph = g.glyph;
+            placed.matrix[0] = xx * ex + xy * ey;
+            placed.matrix[1] = yx * ex + yy * ey;
+            placed.matrix[2] = xx * ux + xy * uy;
+            placed.matrix[3] = yx * ux + yy * uy;
+            placed.matrix[4] = xMm + xx * gx + xy * gy;
+            placed.matrix[5] = yMm + yx * gx + yy * gy;
+            placed.text = g.text;
+            sink(placed);
+        }
+    }
 }
 
 }  // namespace quenby

@@ -3,14 +3,20 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/text/TextEngine.h"
 
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoFont PangoFont;
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoLayout PangoLayout;
 
 namespace quenby {
+
+struct LayoutGlyph;
 
 // The text engine on Pango and Cairo. Every line is shaped once, at a reference size, and
 // scaled geometrically to the size asked for: with hinting and glyph-position rounding off the
@@ -28,6 +34,8 @@ public:
     double emBoxInset(const QString& face, double sizePt) const override;
     void draw(cairo_t* cr, const QString& face, double sizePt, const QString& text, double xMm, double yMm,
               TextMode mode) const override;
+    void placeGlyphs(const QString& face, double sizePt, const QString& text, double xMm, double yMm, TextMode mode,
+                     const GlyphSink& sink) const override;
 
     // The point size at which every line is shaped.
     static constexpr double kReferencePt = 12.0;
@@ -36,6 +44,8 @@ private:
     struct ShapedLine {
         PangoLayout* layout = nullptr;
         double length = 0;  // mm at the reference size, along the line
+        // Its glyphs, collected the first time a document asks for them.
+        std::shared_ptr<const std::vector<LayoutGlyph>> glyphs;
     };
 
     // mm at the reference size, across a line: the face's ascent + descent.
@@ -47,6 +57,8 @@ private:
     ShapedLine shapedLine(const QString& face, const QString& line) const;
     PangoLayout* newLayout(const QString& face, const QString& line) const;
     void dropShapedLines() const;
+    std::shared_ptr<const std::vector<LayoutGlyph>> lineGlyphs(const QString& face, const QString& line) const;
+    const GlyphFace* glyphFace(PangoFont* font) const;
 
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_horizontal = nullptr;
@@ -55,6 +67,8 @@ private:
     mutable QHash<QString, ShapedLine> m_lines;
     mutable QHash<QString, double> m_lineHeights;
     mutable QHash<QString, double> m_emBoxInsets;
+    // By file and face index; a placed glyph points at its face for as long as the engine lives.
+    mutable std::map<std::pair<QByteArray, unsigned>, std::unique_ptr<GlyphFace>> m_glyphFaces;
 };
 
 // The lines of a text: split at CR LF, a lone LF or a lone CR. An empty text is one empty line.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 typedef struct _cairo cairo_t;
 
@@ -19,6 +21,24 @@ enum class TextMode {
     Line,    // horizontal, the cell's top-left corner at (x, y)
     Inline,  // horizontal likewise
     Column,  // vertical, the column's top-right corner at (x, y)
+};
+
+// A font file as a document embeds it: the file and the face's index in it (a collection holds
+// several faces). Glyph ids are the face's own.
+struct GlyphFace {
+    QByteArray file;
+    unsigned index = 0;
+};
+
+// One glyph of a drawn text, as a document writer puts it on a page.
+struct PlacedGlyph {
+    const GlyphFace* face = nullptr;  // lives as long as the engine
+    unsigned glyph = 0;
+    // From the glyph's em square (one unit an em, y up) to the surface's millimetres (y down):
+    // x' = a x + c y + e, y' = b x + d y + f.
+    double matrix[6] = {};
+    // The characters the glyph stands for: set on the first glyph of a cluster, empty on the others.
+    QString text;
 };
 
 // Measures and draws every text of the program in one engine, so the preview and the printed
@@ -42,6 +62,11 @@ public:
     // Draws with the current source colour of cr, whose user unit is one millimetre.
     virtual void draw(cairo_t* cr, const QString& face, double sizePt, const QString& text,
                       double xMm, double yMm, TextMode mode) const = 0;
+
+    // Hands the glyphs of the text, placed as draw() places them, to the sink one by one.
+    using GlyphSink = std::function<void(const PlacedGlyph&)>;
+    virtual void placeGlyphs(const QString& face, double sizePt, const QString& text, double xMm, double yMm,
+                             TextMode mode, const GlyphSink& sink) const = 0;
 };
 
 }  // namespace quenby

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/text/TextEngine.h"
+
+namespace quenby {
+
+// One object of a PDF document as the font writes it: a dictionary, and the stream after it
+// when there is one.
+struct PdfObject {
+    int id = 0;
+    QByteArray dictionary;
+    std::optional<QByteArray> stream;
+};
+
+// A face as a PDF document embeds it: a composite font (Type0) whose character codes are the
+// face's own glyph ids, two bytes each, so pages can name glyphs before the document knows all
+// it uses. At the end the face is cut down to the glyphs used (HarfBuzz's subsetter, glyph ids
+// kept), with their widths and, for a reader of the text, the characters each glyph stands for.
+class PdfFontSubset {
+public:
+    PdfFontSubset(const GlyphFace& face, QByteArray resourceName, int fontObject);
+
+    const QByteArray& resourceName() const { return m_resourceName; }
+    int fontObject() const { return m_fontObject; }
+
+    // Notes that a page shows the glyph; `text` is what it stands for (kept from the first
+    // glyph that says).
+    void use(unsigned glyph, const QString& text);
+
+    // The font's objects: the font itself under fontObject(), and the others under numbers
+    // newObject() gives. Nothing, and why, when the face cannot be read or cut down.
+    [[nodiscard]] std::optional<QString> objects(const std::function<int()>& newObject,
+                                                 std::vector<PdfObject>& out) const;
+
+private:
+    GlyphFace m_face;
+    QByteArray m_resourceName;
+    int m_fontObject = 0;
+    std::vector<bool> m_used;
+    std::unordered_map<unsigned, QString> m_text;
+};
+
+}  // namespace quenby

@@ -1,0 +1,372 @@
+#include "print/PdfWriter.h"
+
+#include <zlib.h>
+
+#include <QtGlobal>
+#include <cmath>
+
+#include "print/PdfFontSubset.h"
+
+namespace quenby {
+
+namespace {
+
+constexpr int kFirstObject = 1;
+
+}  // namespace
+
+void AppendPdfNumber(QByteArray& out, double value, int decimals)
+{
+    Q_ASSERT(decimals >= 0 && decimals <= 6);
+    static const qint64 kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const qint64 scale = kScales[decimals];
+    // Far past any page: a number the reader would refuse is written as nothing at all.
+    if (!std::isfinite(value) || std::fabs(value) > 1e9) {
+        out.append('0');
+        return;
+    }
+    qint64 scaled = std::llround(value * double(scale));
+    // Rounded first, so that no negative zero is written.
+    if (scaled < 0) {
+        out.append('-');
+        scaled = -scaled;
+    }
+    char digits[32];
+    int n = 0;
+    qint64 whole = scaled / scale;
+    qint64 fraction = scaled % scale;
+    do {
+        digits[n++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    while (n > 0)
+        out.append(digits[--n]);
+    if (fraction == 0)
+        return;
+    int places = decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    out.append('.');
+    for (int i = places - 1; i >= 0; --i) {
+        digits[i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    out.append(digits, places);
+}
+
+PdfWriter::PdfWriter(Sink sink) : m_sink(std::move(sink))
+{
+    // The high bytes on the second line tell a transfer that the file is binary.
+    write("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+    m_pagesId = newObject();
+    m_resourcesId = newObject();
+}
+
+PdfWriter::~PdfWriter()
+{
+    if (m_deflater)
+        deflateEnd(m_deflater.get());
+}
+
+int PdfWriter::newObject()
+{
+    m_objectOffsets.push_back(-1);
+    return int(m_objectOffsets.size()) - 1 + kFirstObject;
+}
+
+void PdfWriter::write(const QByteArray& bytes)
+{
+    if (m_failed)
+        return;
+    if (!m_sink(bytes.constData(), bytes.size())) {
+        m_failed = true;
+        return;
+    }
+    m_offset += bytes.size();
+}
+
+void PdfWriter::beginObject(int id)
+{
+    m_objectOffsets[size_t(id - kFirstObject)] = m_offset;
+    write(QByteArray::number(id) + " 0 obj\n");
+}
+
+QByteArray PdfWriter::deflate(const QByteArray& data)
+{
+    if (!m_deflater) {
+        m_deflater = std::make_unique<z_stream>();
+        const int status = deflateInit(m_deflater.get(), Z_DEFAULT_COMPRESSION);
+        Q_ASSERT_X(status == Z_OK, "PdfWriter::deflate", "zlib starts");
+        Q_UNUSED(status);
+    } else {
+        deflateReset(m_deflater.get());
+    }
+    QByteArray packed(qsizetype(deflateBound(m_deflater.get(), uLong(data.size()))), Qt::Uninitialized);
+    m_deflater->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    m_deflater->avail_in = uInt(data.size());
+    m_deflater->next_out = reinterpret_cast<Bytef*>(packed.data());
+    m_deflater->avail_out = uInt(packed.size());
+    const int status = ::deflate(m_deflater.get(), Z_FINISH);
+    Q_ASSERT_X(status == Z_STREAM_END, "PdfWriter::deflate", "the bound holds the stream");
+    Q_UNUSED(status);
+    packed.truncate(qsizetype(m_deflater->total_out));
+    return packed;
+}
+
+void PdfWriter::writeStream(int id, const QByteArray& dictionary, const QByteArray& data, bool compress)
+{
+    const QByteArray bytes = compress ? deflate(data) : data;
+    beginObject(id);
+    write(dictionary + " /Length " + QByteArray::number(bytes.size()) +
+          (compress ? " /Filter /FlateDecode >>\nstream\n" : " >>\nstream\n"));
+    write(bytes);
+    write("\nendstream\nendobj\n");
+}
+
+void PdfWriter::startPage(double widthPt, double heightPt)
+{
+    Q_ASSERT_X(!m_inPage, "PdfWriter::startPage", "one page at a time");
+    m_inPage = true;
+    m_pageWidthPt = widthPt;
+    m_pageHeightPt = heightPt;
+    m_content.clear();
+    m_inText = false;
+}
+
+void PdfWriter::endPage()
+{
+    Q_ASSERT_X(m_inPage && !m_inForm, "PdfWriter::endPage", "a page was started and no form is open");
+    endText();
+    const int contents = newObject();
+    writeStream(contents, "<<", m_content, true);
+    const int page = newObject();
+    QByteArray box;
+    AppendPdfNumber(box, m_pageWidthPt, 3);
+    box.append(' ');
+    AppendPdfNumber(box, m_pageHeightPt, 3);
+    beginObject(page);
+    write("<< /Type /Page /Parent " + QByteArray::number(m_pagesId) + " 0 R /MediaBox [0 0 " + box +
+          "] /Resources " + QByteArray::number(m_resourcesId) + " 0 R /Contents " + QByteArray::number(contents) +
+          " 0 R >>\nendobj\n");
+    m_pages.push_back(page);
+    m_content.clear();
+    m_inPage = false;
+}
+
+void PdfWriter::dropPage()
+{
+    Q_ASSERT_X(m_inPage && !m_inForm, "PdfWriter::dropPage", "a page was started and no form is open");
+    m_content.clear();
+    m_inText = false;
+    m_inPage = false;
+}
+
+void PdfWriter::startForm()
+{
+    Q_ASSERT_X(m_inPage && !m_inForm, "PdfWriter::startForm", "a form is painted on a page, one at a time");
+    endText();
+    m_pageContent = std::move(m_content);
+    m_content.clear();
+    m_inForm = true;
+}
+
+QByteArray PdfWriter::endForm()
+{
+    Q_ASSERT_X(m_inForm, "PdfWriter::endForm", "a form was started");
+    endText();
+    const int id = newObject();
+    const QByteArray name = "Fm" + QByteArray::number(id);
+    // The form draws in the space of the page that paints it; its box takes in any sheet.
+    writeStream(id,
+                "<< /Type /XObject /Subtype /Form /BBox [-10000 -10000 10000 10000] /Resources " +
+                    QByteArray::number(m_resourcesId) + " 0 R",
+                m_content, true);
+    m_xobjects.emplace_back(name, id);
+    m_content = std::move(m_pageContent);
+    m_pageContent.clear();
+    m_inForm = false;
+    return name;
+}
+
+void PdfWriter::content(const char* operators)
+{
+    endText();
+    m_content.append(operators);
+}
+
+void PdfWriter::number(double value)
+{
+    AppendPdfNumber(m_content, value);
+    m_content.append(' ');
+}
+
+void PdfWriter::transform(const double matrix[6])
+{
+    endText();
+    for (int i = 0; i < 6; ++i)
+        number(matrix[i]);
+    m_content.append("cm\n");
+}
+
+void PdfWriter::endText()
+{
+    if (!m_inText)
+        return;
+    m_content.append("ET\n");
+    m_inText = false;
+}
+
+void PdfWriter::glyph(const PlacedGlyph& placed)
+{
+    Q_ASSERT_X(m_inPage && placed.face, "PdfWriter::glyph", "a glyph of a face, on a page");
+    if (placed.glyph > 0xFFFF)
+        return;
+    if (placed.face != m_lastFace) {
+        std::unique_ptr<PdfFontSubset>& font = m_fonts[placed.face];
+        if (!font)
+            font = std::make_unique<PdfFontSubset>(*placed.face, "F" + QByteArray::number(m_fonts.size()), newObject());
+        m_lastFont = font.get();
+        m_lastFace = placed.face;
+    }
+    m_lastFont->use(placed.glyph, placed.text);
+    if (!m_inText) {
+        m_content.append("BT\n");
+        m_inText = true;
+        m_textFont = nullptr;
+    }
+    if (m_textFont != m_lastFont) {
+        m_content.append('/' + m_lastFont->resourceName() + " 1 Tf\n");
+        m_textFont = m_lastFont;
+    }
+    // The text matrix puts the em square where the engine placed it, for this glyph alone.
+    for (int i = 0; i < 6; ++i)
+        number(placed.matrix[i]);
+    static const char digits[] = "0123456789ABCDEF";
+    const char code[] = {'T', 'm', ' ', '<', digits[(placed.glyph >> 12) & 15], digits[(placed.glyph >> 8) & 15],
+                         digits[(placed.glyph >> 4) & 15], digits[placed.glyph & 15], '>', ' ', 'T', 'j', '\n'};
+    m_content.append(code, sizeof code);
+}
+
+void PdfWriter::line(double x1, double y1, double x2, double y2, double width)
+{
+    endText();
+    m_content.append("q 0 J ");
+    number(width);
+    m_content.append("w ");
+    number(x1);
+    number(y1);
+    m_content.append("m ");
+    number(x2);
+    number(y2);
+    m_content.append("l S Q\n");
+}
+
+void PdfWriter::picture(const QImage& image)
+{
+    if (image.isNull())
+        return;
+    auto found = m_pictureNames.find(image.cacheKey());
+    if (found == m_pictureNames.end())
+        found = m_pictureNames.emplace(image.cacheKey(), writeImage(image)).first;
+    endText();
+    m_content.append('/' + found->second + " Do\n");
+}
+
+QByteArray PdfWriter::writeImage(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QByteArray rgb;
+    rgb.reserve(qsizetype(width) * height * 3);
+    QByteArray alpha;
+    alpha.reserve(qsizetype(width) * height);
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            rgb.append(char(qRed(line[x])));
+            rgb.append(char(qGreen(line[x])));
+            rgb.append(char(qBlue(line[x])));
+            alpha.append(char(qAlpha(line[x])));
+            opaque = opaque && qAlpha(line[x]) == 255;
+        }
+    }
+    const QByteArray size = " /Width " + QByteArray::number(width) + " /Height " + QByteArray::number(height) +
+                            " /BitsPerComponent 8 /Interpolate true";
+    QByteArray mask;
+    if (!opaque) {
+        const int maskId = newObject();
+        writeStream(maskId, "<< /Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size, alpha, true);
+        mask = " /SMask " + QByteArray::number(maskId) + " 0 R";
+    }
+    const int id = newObject();
+    writeStream(id, "<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + size + mask, rgb, true);
+    const QByteArray name = "Im" + QByteArray::number(id);
+    m_xobjects.emplace_back(name, id);
+    return name;
+}
+
+void PdfWriter::paintForm(const QByteArray& name)
+{
+    endText();
+    m_content.append('/' + name + " Do\n");
+}
+
+std::optional<QString> PdfWriter::finish()
+{
+    Q_ASSERT_X(!m_inPage, "PdfWriter::finish", "the last page has ended");
+    QByteArray fonts;
+    for (const auto& [face, font] : m_fonts) {
+        std::vector<PdfObject> objects;
+        if (const auto reason = font->objects([this] { return newObject(); }, objects))
+            return reason;
+        for (const PdfObject& object : objects) {
+            if (object.stream) {
+                writeStream(object.id, object.dictionary, *object.stream, true);
+            } else {
+                beginObject(object.id);
+                write(object.dictionary + "\nendobj\n");
+            }
+        }
+        fonts += " /" + font->resourceName() + ' ' + QByteArray::number(font->fontObject()) + " 0 R";
+    }
+    QByteArray xobjects;
+    for (const auto& [name, id] : m_xobjects)
+        xobjects += " /" + name + ' ' + QByteArray::number(id) + " 0 R";
+    beginObject(m_resourcesId);
+    write("<< /Font <<" + fonts + " >> /XObject <<" + xobjects + " >> >>\nendobj\n");
+
+    QByteArray kids;
+    kids.reserve(qsizetype(m_pages.size()) * 10);
+    for (int page : m_pages)
+        kids += QByteArray::number(page) + " 0 R ";
+    beginObject(m_pagesId);
+    write("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pages.size())) +
+          " >>\nendobj\n");
+    const int catalog = newObject();
+    beginObject(catalog);
+    write("<< /Type /Catalog /Pages " + QByteArray::number(m_pagesId) + " 0 R >>\nendobj\n");
+    const int info = newObject();
+    beginObject(info);
+    write("<< /Producer (Quenby) >>\nendobj\n");
+
+    const qint64 xref = m_offset;
+    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + "\n0000000000 65535 f \n";
+    table.reserve(table.size() + qsizetype(m_objectOffsets.size()) * 20);
+    for (qint64 offset : m_objectOffsets) {
+        Q_ASSERT_X(offset >= 0 || m_failed, "PdfWriter::finish", "every object numbered was written");
+        table += QByteArray::number(std::max<qint64>(offset, 0)).rightJustified(10, '0') + " 00000 n \n";
+    }
+    write(table);
+    write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + " /Root " +
+          QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
+          QByteArray::number(xref) + "\n%%EOF\n");
+    if (m_failed)
+        return QStringLiteral("The document could not be written.");
+    return std::nullopt;
+}
+
+}  // namespace quenby

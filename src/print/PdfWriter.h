@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/text/TextEngine.h"
+
+typedef struct z_stream_s z_stream;
+
+namespace quenby {
+
+class PdfFontSubset;
+
+// Writes a PDF document front to back through a sink, a page at a time, so that nothing of a
+// page stays in memory once it ended: what pages share (the fonts, their glyphs, pictures and
+// forms) is named in one resource dictionary written at the end. Every text is glyphs of the
+// faces the text engine chose, each placed by its own matrix, and a face is embedded once as a
+// subset of the glyphs used. Numbers are written the same in every locale.
+class PdfWriter {
+public:
+    // Takes bytes in order; false when they could not be kept (the writer then writes nothing more).
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
+
+    explicit PdfWriter(Sink sink);
+    ~PdfWriter();
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    // Starts a page of W x H points; its content is written from now on.
+    void startPage(double widthPt, double heightPt);
+    // Ends the page and writes it out.
+    void endPage();
+    // Ends the page without writing it.
+    void dropPage();
+
+    // Starts a form: a piece of content that pages paint by name. Its content is written from now
+    // on, in the space of the page that paints it, up to endForm(), which gives the form's name.
+    void startForm();
+    QByteArray endForm();
+
+    // Content of the page or form being written: the operators go in as they are.
+    void content(const char* operators);
+    // A number into the content, then a space.
+    void number(double value);
+    // Sets the content's matrix (cm): x' = a x + c y + e, y' = b x + d y + f.
+    void transform(const double matrix[6]);
+    void glyph(const PlacedGlyph& placed);
+    // A straight line, butt ends, in black.
+    void line(double x1, double y1, double x2, double y2, double width);
+    // Paints a picture over the unit square of the current matrix. The same picture (by its
+    // cache key) is stored once, however often it is painted.
+    void picture(const QImage& image);
+    // Paints a form by the name endForm() gave.
+    void paintForm(const QByteArray& name);
+
+    // Writes the fonts, the resources and the document's end. Returns why the document could not
+    // be written whole, or nothing.
+    [[nodiscard]] std::optional<QString> finish();
+
+    int pageCount() const { return int(m_pages.size()); }
+
+private:
+    int newObject();
+    void beginObject(int id);
+    void write(const QByteArray& bytes);
+    void writeStream(int id, const QByteArray& dictionary, const QByteArray& data, bool compress);
+    QByteArray deflate(const QByteArray& data);
+    void endText();
+    QByteArray writeImage(const QImage& image);
+
+    Sink m_sink;
+    bool m_failed = false;
+    std::optional<QString> m_error;
+    qint64 m_offset = 0;
+    std::vector<qint64> m_objectOffsets;  // by object number - 1; -1 until written
+    int m_pagesId = 0;
+    int m_resourcesId = 0;
+    std::vector<int> m_pages;
+
+    QByteArray m_content;
+    bool m_inPage = false;
+    bool m_inForm = false;
+    QByteArray m_pageContent;  // the page's content while a form is written
+    double m_pageWidthPt = 0;
+    double m_pageHeightPt = 0;
+    bool m_inText = false;
+    const PdfFontSubset* m_textFont = nullptr;
+
+    std::map<const GlyphFace*, std::unique_ptr<PdfFontSubset>> m_fonts;
+    PdfFontSubset* m_lastFont = nullptr;
+    const GlyphFace* m_lastFace = nullptr;
+    std::unordered_map<qint64, QByteArray> m_pictureNames;
+    std::vector<std::pair<QByteArray, int>> m_xobjects;  // name, object
+    std::unique_ptr<z_stream> m_deflater;
+};
+
+// A number as a PDF writes it: fixed point with at most `decimals` places, no trailing zeros,
+// a point for the decimal separator whatever the locale. Not a number or an infinity is 0.
+void AppendPdfNumber(QByteArray& out, double value, int decimals = 4);
+
+}  // namespace quenby
