@@ -115,6 +115,9 @@ void PdfFontSubset::use(unsigned glyph, const QString& text)
 {
     if (glyph >= m_used.size())
         m_used.resize(glyph + 1, false);
+    // A glyph seen before keeps the characters it came with: most glyphs of a group's pages are.
+    if (m_used[glyph] && (text.isEmpty() || m_text.count(glyph)))
+        return;
     m_used[glyph] = true;
     if (!text.isEmpty())
         m_text.try_emplace(glyph, text);

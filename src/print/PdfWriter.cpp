@@ -12,6 +12,9 @@ namespace quenby {
 namespace {
 
 constexpr int kFirstObject = 1;
+// Numbers of the content have four decimals.
+constexpr int kDecimals = 4;
+constexpr double kMatrixScale = 10000;
 
 }  // namespace
 
@@ -140,7 +143,9 @@ void PdfWriter::endPage()
     Q_ASSERT_X(m_inPage && !m_inForm, "PdfWriter::endPage", "a page was started and no form is open");
     endText();
     const int contents = newObject();
-    writeStream(contents, "<<", m_content, true);
+    // A page's content is a few hundred glyphs placed by short operators: compressing it took
+    // as long as laying the page out, for half of a file the print system reads once.
+    writeStream(contents, "<<", m_content, false);
     const int page = newObject();
     QByteArray box;
     AppendPdfNumber(box, m_pageWidthPt, 3);
@@ -198,7 +203,7 @@ void PdfWriter::content(const char* operators)
 
 void PdfWriter::number(double value)
 {
-    AppendPdfNumber(m_content, value);
+    AppendPdfNumber(m_content, value, kDecimals);
     m_content.append(' ');
 }
 
@@ -235,18 +240,48 @@ void PdfWriter::glyph(const PlacedGlyph& placed)
         m_content.append("BT\n");
         m_inText = true;
         m_textFont = nullptr;
+        m_lineMatrixSet = false;
     }
     if (m_textFont != m_lastFont) {
         m_content.append('/' + m_lastFont->resourceName() + " 1 Tf\n");
         m_textFont = m_lastFont;
     }
-    // The text matrix puts the em square where the engine placed it, for this glyph alone.
-    for (int i = 0; i < 6; ++i)
-        number(placed.matrix[i]);
+    placeTextMatrix(placed.matrix);
     static const char digits[] = "0123456789ABCDEF";
-    const char code[] = {'T', 'm', ' ', '<', digits[(placed.glyph >> 12) & 15], digits[(placed.glyph >> 8) & 15],
+    const char code[] = {'<', digits[(placed.glyph >> 12) & 15], digits[(placed.glyph >> 8) & 15],
                          digits[(placed.glyph >> 4) & 15], digits[placed.glyph & 15], '>', ' ', 'T', 'j', '\n'};
     m_content.append(code, sizeof code);
+}
+
+void PdfWriter::placeTextMatrix(const double matrix[6])
+{
+    // A glyph turned and sized as the one before moves from it (Td, in ems of the text space),
+    // which says in a third of the bytes what a whole matrix would. Each move aims at the place
+    // itself, from where the reader's sum of the moves so far stands, so no rounding adds up.
+    double rounded[4];
+    for (int i = 0; i < 4; ++i)
+        rounded[i] = std::round(matrix[i] * kMatrixScale) / kMatrixScale;
+    const double* m = m_lineMatrix;
+    const double determinant = m[0] * m[3] - m[1] * m[2];
+    if (m_lineMatrixSet && rounded[0] == m[0] && rounded[1] == m[1] && rounded[2] == m[2] && rounded[3] == m[3] &&
+        std::fabs(determinant) > 1e-9) {
+        const double px = matrix[4] - m[4];
+        const double py = matrix[5] - m[5];
+        const double dx = std::round((m[3] * px - m[2] * py) / determinant * kMatrixScale) / kMatrixScale;
+        const double dy = std::round((m[0] * py - m[1] * px) / determinant * kMatrixScale) / kMatrixScale;
+        number(dx);
+        number(dy);
+        m_content.append("Td ");
+        m_lineMatrix[4] += m[0] * dx + m[2] * dy;
+        m_lineMatrix[5] += m[1] * dx + m[3] * dy;
+        return;
+    }
+    for (int i = 0; i < 6; ++i) {
+        number(matrix[i]);
+        m_lineMatrix[i] = i < 4 ? rounded[i] : std::round(matrix[i] * kMatrixScale) / kMatrixScale;
+    }
+    m_content.append("Tm ");
+    m_lineMatrixSet = true;
 }
 
 void PdfWriter::line(double x1, double y1, double x2, double y2, double width)

@@ -73,6 +73,7 @@ private:
     void writeStream(int id, const QByteArray& dictionary, const QByteArray& data, bool compress);
     QByteArray deflate(const QByteArray& data);
     void endText();
+    void placeTextMatrix(const double matrix[6]);
     QByteArray writeImage(const QImage& image);
 
     Sink m_sink;
@@ -92,6 +93,9 @@ private:
     double m_pageHeightPt = 0;
     bool m_inText = false;
     const PdfFontSubset* m_textFont = nullptr;
+    // The text line matrix as a reader computes it from what was written, while m_inText.
+    double m_lineMatrix[6] = {};
+    bool m_lineMatrixSet = false;
 
     std::map<const GlyphFace*, std::unique_ptr<PdfFontSubset>> m_fonts;
     PdfFontSubset* m_lastFont = nullptr;
