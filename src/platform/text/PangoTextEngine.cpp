@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
+#include "platform/text/DirectShaper.h"
 #include "platform/text/LayoutGlyphs.h"
 
 #include <QtGlobal>
@@ -49,6 +50,17 @@ PangoContext* newContext(PangoFontMap* fontMap, PangoGravity gravity)
     return context;
 }
 
+bool SameFontMatrix(PangoFont* a, PangoFont* b)
+{
+    if (!PANGO_IS_CAIRO_FONT(a) || !PANGO_IS_CAIRO_FONT(b))
+        return false;
+    cairo_matrix_t ma;
+    cairo_matrix_t mb;
+    cairo_scaled_font_get_font_matrix(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(a)), &ma);
+    cairo_scaled_font_get_font_matrix(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(b)), &mb);
+    return ma.xx == mb.xx && ma.yx == mb.yx && ma.xy == mb.xy && ma.yy == mb.yy;
+}
+
 QString cacheKey(const QString& face, const QString& line)
 {
     return face + QChar(0) + line;
@@ -87,7 +99,7 @@ bool IsSidewaysInColumn(char32_t ch)
     return (ch >= 0x20 && ch < 0x370) || (ch >= 0xFF61 && ch <= 0xFFDC) || (ch >= 0xFFE8 && ch <= 0xFFEE);
 }
 
-PangoTextEngine::PangoTextEngine()
+PangoTextEngine::PangoTextEngine(Shaping shaping) : m_shaping(shaping)
 {
     m_fontMap = pango_cairo_font_map_new();
     m_horizontal = newContext(m_fontMap, PANGO_GRAVITY_SOUTH);
@@ -97,6 +109,7 @@ PangoTextEngine::PangoTextEngine()
 PangoTextEngine::~PangoTextEngine()
 {
     dropShapedLines();
+    m_shapers.clear();
     g_object_unref(m_vertical);
     g_object_unref(m_horizontal);
     g_object_unref(m_fontMap);
@@ -104,8 +117,10 @@ PangoTextEngine::~PangoTextEngine()
 
 void PangoTextEngine::dropShapedLines() const
 {
-    for (const ShapedLine& shaped : std::as_const(m_lines))
-        g_object_unref(shaped.layout);
+    for (const ShapedLine& shaped : std::as_const(m_lines)) {
+        if (shaped.layout)
+            g_object_unref(shaped.layout);
+    }
     m_lines.clear();
 }
 
@@ -229,6 +244,15 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, con
     if (m_lines.size() >= kMaxShapedLines)
         dropShapedLines();
     ShapedLine shaped;
+    if (const DirectShaper* shaper = directShaper(face)) {
+        if (auto direct = shaper->shape(line)) {
+            shaped.length = direct->length / kUnitsPerMm;
+            shaped.font = shaper->font();
+            shaped.glyphs = std::make_shared<const std::vector<LayoutGlyph>>(std::move(direct->glyphs));
+            m_lines.insert(key, shaped);
+            return shaped;
+        }
+    }
     shaped.layout = newLayout(face, line);
     PangoRectangle logical;
     pango_layout_get_extents(shaped.layout, nullptr, &logical);
@@ -286,8 +310,36 @@ void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, cons
         const ShapedLine shaped = shapedLine(face, lines[i]);
         // Each line's logical top sits one line height below the one before; a vertical line
         // keeps its baseline at its centre and an upright one below its ascent, as Pango sets.
-        cairo_move_to(cr, 0, double(i) * height * kUnitsPerMm);
-        pango_cairo_show_layout(cr, shaped.layout);
+        const double lineTop = double(i) * height * kUnitsPerMm;
+        if (shaped.layout) {
+            cairo_move_to(cr, 0, lineTop);
+            pango_cairo_show_layout(cr, shaped.layout);
+            continue;
+        }
+        // A line shaped directly is its glyphs in one font, drawn as Pango's renderer draws a run.
+        std::vector<cairo_glyph_t> glyphs;
+        glyphs.reserve(shaped.glyphs->size());
+        for (const LayoutGlyph& g : *shaped.glyphs)
+            glyphs.push_back(cairo_glyph_t{g.glyph, g.x, g.y + lineTop});
+        cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shaped.font)));
+        if (!cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+            continue;
+        }
+        // A document keeps the characters behind the glyphs, as Pango hands them over: a
+        // column's vertical forms have no character of their own in the face.
+        QByteArray utf8;
+        std::vector<cairo_text_cluster_t> clusters;
+        for (const LayoutGlyph& g : *shaped.glyphs) {
+            if (!g.text.isEmpty() || clusters.empty()) {
+                const QByteArray characters = g.text.toUtf8();
+                utf8 += characters;
+                clusters.push_back(cairo_text_cluster_t{int(characters.size()), 0});
+            }
+            ++clusters.back().num_glyphs;
+        }
+        cairo_show_text_glyphs(cr, utf8.constData(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
+                               clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
     }
     cairo_restore(cr);
 }
@@ -302,6 +354,45 @@ std::shared_ptr<const std::vector<LayoutGlyph>> PangoTextEngine::lineGlyphs(cons
         CollectLayoutGlyphs(shaped.layout, [this](PangoFont* font) { return glyphFace(font); }));
     m_lines.insert(cacheKey(face, line), shaped);
     return shaped.glyphs;
+}
+
+const DirectShaper* PangoTextEngine::directShaper(const QString& face) const
+{
+    if (m_shaping != Shaping::Direct)
+        return nullptr;
+    auto found = m_shapers.constFind(face);
+    if (found != m_shapers.constEnd())
+        return found->get();
+    std::shared_ptr<DirectShaper> shaper;
+    // The face's first font, as the layout loads it; and where the layout puts the baseline of a
+    // line in that font, which is the same for every line of it.
+    const bool vertical = isVerticalFace(face);
+    PangoLayout* probe = newLayout(face, QStringLiteral("一"));
+    PangoLayoutLine* line = pango_layout_get_line_readonly(probe, 0);
+    if (line && line->runs) {
+        PangoFont* font = static_cast<PangoGlyphItem*>(line->runs->data)->item->analysis.font;
+        const GlyphFace* file = font ? glyphFace(font) : nullptr;
+        // Only the fontset's first font: a fallback would take over only what the first lacks.
+        PangoFontDescription* description = pango_font_description_new();
+        const QByteArray family = (vertical ? face.mid(1) : face).toUtf8();
+        pango_font_description_set_family(description, family.constData());
+        pango_font_description_set_size(description, int(std::lround(kReferencePt * PANGO_SCALE)));
+        if (vertical)
+            pango_font_description_set_gravity(description, PANGO_GRAVITY_EAST);
+        PangoFont* first = pango_context_load_font(vertical ? m_vertical : m_horizontal, description);
+        pango_font_description_free(description);
+        // The layout's font is its own instance (its description names the gravity): the same
+        // file at the same size and turn is the same font.
+        const bool isFirst = first && glyphFace(first) == file && SameFontMatrix(first, font);
+        if (first)
+            g_object_unref(first);
+        if (isFirst && file && PANGO_IS_CAIRO_FONT(font)) {
+            const double baseline = double(pango_layout_get_baseline(probe)) / PANGO_SCALE;
+            shaper = std::make_shared<DirectShaper>(font, vertical, baseline, file);
+        }
+    }
+    g_object_unref(probe);
+    return m_shapers.insert(face, shaper)->get();
 }
 
 const GlyphFace* PangoTextEngine::glyphFace(PangoFont* font) const

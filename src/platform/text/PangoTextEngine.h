@@ -17,6 +17,7 @@ typedef struct _PangoLayout PangoLayout;
 namespace quenby {
 
 struct LayoutGlyph;
+class DirectShaper;
 
 // The text engine on Pango and Cairo. Every line is shaped once, at a reference size, and
 // scaled geometrically to the size asked for: with hinting and glyph-position rounding off the
@@ -25,7 +26,11 @@ struct LayoutGlyph;
 // A size that is not a positive number measures as nothing and draws nothing.
 class PangoTextEngine final : public TextEngine {
 public:
-    PangoTextEngine();
+    // How a new line is shaped: straight with HarfBuzz where that gives what Pango's layout
+    // gives (DirectShaper), or always through a layout, as the other is checked against.
+    enum class Shaping { Direct, LayoutOnly };
+
+    explicit PangoTextEngine(Shaping shaping = Shaping::Direct);
     ~PangoTextEngine() override;
     PangoTextEngine(const PangoTextEngine&) = delete;
     PangoTextEngine& operator=(const PangoTextEngine&) = delete;
@@ -42,7 +47,8 @@ public:
 
 private:
     struct ShapedLine {
-        PangoLayout* layout = nullptr;
+        PangoLayout* layout = nullptr;  // none for a line shaped directly
+        PangoFont* font = nullptr;      // the font of a line shaped directly
         double length = 0;  // mm at the reference size, along the line
         // Its glyphs, collected the first time a document asks for them.
         std::shared_ptr<const std::vector<LayoutGlyph>> glyphs;
@@ -59,7 +65,10 @@ private:
     void dropShapedLines() const;
     std::shared_ptr<const std::vector<LayoutGlyph>> lineGlyphs(const QString& face, const QString& line) const;
     const GlyphFace* glyphFace(PangoFont* font) const;
+    // The face's direct shaper, or none when its lines need the layout.
+    const DirectShaper* directShaper(const QString& face) const;
 
+    Shaping m_shaping;
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_horizontal = nullptr;
     PangoContext* m_vertical = nullptr;
@@ -69,6 +78,7 @@ private:
     mutable QHash<QString, double> m_emBoxInsets;
     // By file and face index; a placed glyph points at its face for as long as the engine lives.
     mutable std::map<std::pair<QByteArray, unsigned>, std::unique_ptr<GlyphFace>> m_glyphFaces;
+    mutable QHash<QString, std::shared_ptr<DirectShaper>> m_shapers;
 };
 
 // The lines of a text: split at CR LF, a lone LF or a lone CR. An empty text is one empty line.
