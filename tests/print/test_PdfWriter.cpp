@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -162,7 +163,7 @@ TEST_F(PdfWriterTest, GlyphsLandWhereTheEngineSetsThemFromFirstToLast)
 {
     // A column of 40 characters and a line of mixed widths at a size whose em is no round
     // number of millimetres: each glyph after the first moves from the one before.
-    const QString column = QStringLiteral("東京都千代田区千代田一丁目一番一号山田太郎様方鈴木花子御中日本郵便株式会社宛先行");
+    const QString column = QStringLiteral("東京都千代田区千代田一丁目一番一号山田太郎様方鈴木花子御中AB12株式会社宛先行");
     const QString line = QStringLiteral("港区芝公園4-2-8東京タワーQuenby印刷ABCxyz0123ー様");
     ASSERT_EQ(column.size(), 40);
     const double sizePt = 9.3;
@@ -183,30 +184,34 @@ TEST_F(PdfWriterTest, GlyphsLandWhereTheEngineSetsThemFromFirstToLast)
     ASSERT_FALSE(words.empty());
 
     const QPointF origin(kMargins.left, kMargins.top);
-    // The column: each character on its own, stacked down the page.
     std::vector<WordBox> columnWords;
     std::vector<WordBox> lineWords;
     for (const WordBox& w : words)
         (w.mm.left() > origin.x() + columnAt.x() - 10 ? columnWords : lineWords).push_back(w);
+    // The column: each upright character a word of its own, the turned letters one word.
+    std::sort(columnWords.begin(), columnWords.end(),
+              [](const WordBox& a, const WordBox& b) { return a.mm.top() < b.mm.top(); });
     QString columnText;
     for (const WordBox& w : columnWords)
         columnText += w.text;
-    EXPECT_EQ(columnText, column);
-    ASSERT_FALSE(columnWords.empty());
-    const TextExtent columnExtent = engine.measure(QStringLiteral("@IPAMincho"), sizePt, column);
+    ASSERT_EQ(columnText, column);
     const std::vector<PlacedGlyph> columnGlyphs =
         PlacedBy(engine, QStringLiteral("@IPAMincho"), sizePt, column, columnAt.x(), columnAt.y(), TextMode::Column);
     ASSERT_EQ(columnGlyphs.size(), size_t(column.size()));
-    EXPECT_NEAR(columnWords.front().mm.top(), origin.y() + columnAt.y(), 0.05);
-    EXPECT_NEAR(columnWords.back().mm.bottom(), origin.y() + columnAt.y() + columnExtent.width, 0.05);
-    EXPECT_NEAR(columnWords.back().mm.right(), origin.x() + columnAt.x(), 0.05);
-    EXPECT_NEAR(columnWords.back().mm.left(), origin.x() + columnAt.x() - columnExtent.height, 0.05);
-    // Every character stands as far below the first as the engine set its glyph.
-    for (size_t i = 0; i < columnWords.size() && i < columnGlyphs.size(); ++i) {
-        EXPECT_NEAR(columnWords[i].mm.top() - columnWords.front().mm.top(),
-                    columnGlyphs[i].matrix[5] - columnGlyphs.front().matrix[5], 0.05)
-            << i;
-        EXPECT_NEAR(columnWords[i].mm.left(), columnWords.front().mm.left(), 0.05) << i;
+    // The letters lie on their side: their glyphs move from turned ones.
+    EXPECT_TRUE(std::any_of(columnGlyphs.begin(), columnGlyphs.end(),
+                            [](const PlacedGlyph& g) { return std::fabs(g.matrix[1]) > 0.1; }));
+    const double breadth = engine.measure(QStringLiteral("@IPAMincho"), sizePt, column).height;
+    // Each word starts and ends as far down the column as the engine measures the text before it.
+    qsizetype before = 0;
+    for (const WordBox& w : columnWords) {
+        const double top = engine.measure(QStringLiteral("@IPAMincho"), sizePt, column.left(before)).width;
+        before += w.text.size();
+        const double bottom = engine.measure(QStringLiteral("@IPAMincho"), sizePt, column.left(before)).width;
+        EXPECT_NEAR(w.mm.top(), origin.y() + columnAt.y() + top, 0.05) << qPrintable(w.text);
+        EXPECT_NEAR(w.mm.bottom(), origin.y() + columnAt.y() + bottom, 0.05) << qPrintable(w.text);
+        EXPECT_NEAR(w.mm.right(), origin.x() + columnAt.x(), 0.05) << qPrintable(w.text);
+        EXPECT_NEAR(w.mm.left(), origin.x() + columnAt.x() - breadth, 0.05) << qPrintable(w.text);
     }
 
     // The line: from its start to the end the engine measures.
@@ -322,6 +327,13 @@ TEST_F(PdfWriterTest, ACffFaceIsEmbeddedAsASubsetAndDrawsAsTheEngineDoes)
         EXPECT_NEAR(got.bottom(), want.bottom(), 0.3);
     }
     EXPECT_LT(InkMismatch(printed, drawn), 0.2);
+    // Ghostscript, which print filters run, takes the same glyphs from the face.
+    const QString ghostscript = dir.filePath(QStringLiteral("gs.png"));
+    test::RunTool(QStringLiteral("gs"), {"-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
+                                         QStringLiteral("-r%1").arg(kPxPerMm * 25.4), "-sOutputFile=" + ghostscript, pdf});
+    const QImage other(ghostscript);
+    ASSERT_EQ(other.size(), drawn.size());
+    EXPECT_LT(InkMismatch(other, drawn), 0.2);
     // And inside the cells the engine measures for the line and the column.
     const QPointF origin(kMargins.left, kMargins.top);
     const TextExtent line = engine.measure(texts[0].face, sizePt, text);
