@@ -228,7 +228,6 @@ TEST_F(PdfWriterTest, GlyphsLandWhereTheEngineSetsThemFromFirstToLast)
     EXPECT_NEAR(lineWords.back().mm.bottom(), origin.y() + lineAt.y() + lineExtent.height, 0.05);
 }
 
-
 // ---- a CFF face ----------------------------------------------------------------------------
 
 // The sheet as the engine itself draws the texts with Cairo, at kPxPerMm.
@@ -304,10 +303,9 @@ TEST_F(PdfWriterTest, ACffFaceIsEmbeddedAsASubsetAndDrawsAsTheEngineDoes)
     const QStringList fonts = FontRows(pdf);
     ASSERT_EQ(fonts.size(), 1) << qPrintable(fonts.join(QLatin1Char('\n')));
     // A subset's name starts with six capitals and a plus; "emb sub uni" all yes.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+NotoSansCJK\\S*\\s+CID Type 0C.*\\byes\\s+yes\\s+yes\\s"))
-                    .match(fonts.front())
-                    .hasMatch())
-        << qPrintable(fonts.front());
+    static const QRegularExpression subset(
+        QStringLiteral("^[A-Z]{6}\\+NotoSansCJK\\S*\\s+CID Type 0C.*\\byes\\s+yes\\s+yes\\s"));
+    EXPECT_TRUE(subset.match(fonts.front()).hasMatch()) << qPrintable(fonts.front());
     const QString back = test::PdfPageText(pdf, 1).remove(QLatin1Char('\n'));
     EXPECT_EQ(back.count(text), 2) << qPrintable(back);
 
@@ -330,7 +328,8 @@ TEST_F(PdfWriterTest, ACffFaceIsEmbeddedAsASubsetAndDrawsAsTheEngineDoes)
     // Ghostscript, which print filters run, takes the same glyphs from the face.
     const QString ghostscript = dir.filePath(QStringLiteral("gs.png"));
     test::RunTool(QStringLiteral("gs"), {"-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
-                                         QStringLiteral("-r%1").arg(kPxPerMm * 25.4), "-sOutputFile=" + ghostscript, pdf});
+                                         QStringLiteral("-r%1").arg(kPxPerMm * 25.4),
+                                         "-sOutputFile=" + ghostscript, pdf});
     const QImage other(ghostscript);
     ASSERT_EQ(other.size(), drawn.size());
     EXPECT_LT(InkMismatch(other, drawn), 0.2);
@@ -338,7 +337,9 @@ TEST_F(PdfWriterTest, ACffFaceIsEmbeddedAsASubsetAndDrawsAsTheEngineDoes)
     const QPointF origin(kMargins.left, kMargins.top);
     const TextExtent line = engine.measure(texts[0].face, sizePt, text);
     const QRectF lineInk = InkBoundsMm(printed.copy(lineBand), kPxPerMm, kPxPerMm);
-    EXPECT_TRUE(QRectF(origin + texts[0].at, QSizeF(line.width, line.height)).adjusted(-0.3, -0.3, 0.3, 0.3).contains(lineInk))
+    EXPECT_TRUE(QRectF(origin + texts[0].at, QSizeF(line.width, line.height))
+                    .adjusted(-0.3, -0.3, 0.3, 0.3)
+                    .contains(lineInk))
         << lineInk.left() << " " << lineInk.top() << " " << lineInk.right() << " " << lineInk.bottom();
     const TextExtent column = engine.measure(texts[1].face, sizePt, text);
     const QRectF columnInk = InkBoundsMm(printed.copy(columnBand), kPxPerMm, kPxPerMm).translated(0, 20);
@@ -398,7 +399,8 @@ TEST_F(PdfWriterTest, EveryFaceIsEmbeddedOnceFallbackIncluded)
     QSet<QString> names;
     for (const QString& row : fonts) {
         names.insert(row.section(QLatin1Char(' '), 0, 0));
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+yes\\s")).match(row).hasMatch()) << qPrintable(row);
+        static const QRegularExpression embedded(QStringLiteral("\\byes\\s+yes\\s+yes\\s"));
+        EXPECT_TRUE(embedded.match(row).hasMatch()) << qPrintable(row);
     }
     EXPECT_EQ(names.size(), fonts.size());
     for (int page : {1, 2}) {
@@ -434,7 +436,8 @@ void WriteOnePage(PdfWriter& writer, const GlyphFace* face, unsigned glyph)
 
 TEST_F(PdfWriterTest, AFaceThatCannotBeReadAtTheEndIsAnErrorNamingItsFile)
 {
-    // A face that was never there, one removed while the pages were written, one that is no face.
+    // A face that was never there, one removed while the pages were written, one that is no face,
+    // a folder.
     const auto real = PlacedBy(engine, QStringLiteral("IPAMincho"), 12, QStringLiteral("東"), 0, 0, TextMode::Line);
     ASSERT_EQ(real.size(), 1u);
     const QString removed = dir.filePath(QStringLiteral("Removed.ttf"));
@@ -446,7 +449,7 @@ TEST_F(PdfWriterTest, AFaceThatCannotBeReadAtTheEndIsAnErrorNamingItsFile)
         file.write(QByteArray(4096, 'x'));
     }
     const QString missing = dir.filePath(QStringLiteral("no folder/NoSuchFace.ttf"));
-    for (const QString& path : {missing, removed, garbage}) {
+    for (const QString& path : {missing, removed, garbage, dir.path()}) {
         const GlyphFace face{QFile::encodeName(path), 0};
         QByteArray bytes;
         PdfWriter writer([&](const char* data, qsizetype size) {
