@@ -19,6 +19,7 @@
 #include "platform/text/PangoTextEngine.h"
 #include "print/PdfWriter.h"
 #include "print/PrinterDocument.h"
+#include "support/FileBytes.h"
 #include "support/InkBounds.h"
 #include "support/PdfTools.h"
 
@@ -403,6 +404,10 @@ TEST_F(PdfWriterTest, EveryFaceIsEmbeddedOnceFallbackIncluded)
         EXPECT_TRUE(embedded.match(row).hasMatch()) << qPrintable(row);
     }
     EXPECT_EQ(names.size(), fonts.size());
+    // One font and one font file a face, for both pages and the piece.
+    const QByteArray bytes = test::FileBytes(pdf);
+    EXPECT_EQ(bytes.count("/Subtype /Type0"), qsizetype(faces.size()));
+    EXPECT_EQ(bytes.count("/FontFile"), qsizetype(faces.size()));
     for (int page : {1, 2}) {
         const QString back = test::PdfPageText(pdf, page).remove(QLatin1Char('\n'));
         for (const Line& l : lines)
@@ -443,11 +448,7 @@ TEST_F(PdfWriterTest, AFaceThatCannotBeReadAtTheEndIsAnErrorNamingItsFile)
     const QString removed = dir.filePath(QStringLiteral("Removed.ttf"));
     ASSERT_TRUE(QFile::copy(QFile::decodeName(real[0].face->file), removed));
     const QString garbage = dir.filePath(QStringLiteral("Garbage.otf"));
-    {
-        QFile file(garbage);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-    }
+    test::WriteFileBytes(garbage, QByteArray(4096, 'x'));
     const QString missing = dir.filePath(QStringLiteral("no folder/NoSuchFace.ttf"));
     for (const QString& path : {missing, removed, garbage, dir.path()}) {
         const GlyphFace face{QFile::encodeName(path), 0};
