@@ -38,7 +38,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 // "quenby --render FILE": the preview page into a file, for scripts and regression checks.
 int renderWithoutWindow(const QString& file)
 {
-    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    const quenby::Environment environment = quenby::Environment::fromSystem(QCoreApplication::arguments());
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
@@ -79,7 +79,7 @@ struct ProblemLines {
 // "quenby --print [FILE.pdf]": the current address to the printer, or the document into a file.
 int printWithoutWindow(quenby::CupsPrinterService& printer, const QString& file, bool strict)
 {
-    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    const quenby::Environment environment = quenby::Environment::fromSystem(QCoreApplication::arguments());
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
@@ -99,7 +99,7 @@ int printWithoutWindow(quenby::CupsPrinterService& printer, const QString& file,
 // to the printer or into a file, with a progress line.
 int printHandOverWithoutWindow(quenby::CupsPrinterService& printer, const QString& file, bool strict)
 {
-    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    const quenby::Environment environment = quenby::Environment::fromSystem(QCoreApplication::arguments());
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
@@ -119,7 +119,7 @@ int printHandOverWithoutWindow(quenby::CupsPrinterService& printer, const QStrin
 // "quenby --calibration PAPER [FILE.pdf]": the paper's calibration page, to the printer or into a file.
 int printCalibrationWithoutWindow(quenby::CupsPrinterService& printer, int paperIndex, const QString& file)
 {
-    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    const quenby::Environment environment = quenby::Environment::fromSystem(QCoreApplication::arguments());
     quenby::StreamPrompter prompter(stderr);
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
@@ -176,19 +176,24 @@ int main(int argc, char** argv)
         printer.askAhead(quenby::HeadlessPrinter::savedPrinter(quenby::Environment::fromSystem(withProgram)));
     }
 
-    QApplication app(argc, argv);
-    if (command.action == quenby::CommandLine::Action::Render)
-        return renderWithoutWindow(command.file);
-    if (command.action == quenby::CommandLine::Action::Print)
-        return printWithoutWindow(printer, command.file, command.strict);
-    if (command.action == quenby::CommandLine::Action::PrintGroup)
-        return printHandOverWithoutWindow(printer, command.file, command.strict);
-    if (command.action == quenby::CommandLine::Action::Calibration)
+    if (command.action != quenby::CommandLine::Action::Window) {
+        // Without a window no part of Qt's screen is needed: its platform and its own font
+        // database would take longer to start than a card takes to print.
+        QCoreApplication app(argc, argv);
+        if (command.action == quenby::CommandLine::Action::Render)
+            return renderWithoutWindow(command.file);
+        if (command.action == quenby::CommandLine::Action::Print)
+            return printWithoutWindow(printer, command.file, command.strict);
+        if (command.action == quenby::CommandLine::Action::PrintGroup)
+            return printHandOverWithoutWindow(printer, command.file, command.strict);
         return printCalibrationWithoutWindow(printer, command.paperIndex, command.file);
+    }
+
+    QApplication app(argc, argv);
 
     quenby::QtPrompter::loadJapaneseButtons(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenby.svg")));
-    const quenby::Environment environment = quenby::Environment::fromSystem(QApplication::arguments());
+    const quenby::Environment environment = quenby::Environment::fromSystem(QCoreApplication::arguments());
     quenby::QtPrompter prompter;
     quenby::FontconfigFaceList faceList;
     quenby::PangoTextEngine engine;
