@@ -38,6 +38,11 @@ DirectShaper::DirectShaper(PangoFont* font, bool vertical, double baseline, cons
     m_fontMatrix[1] = matrix.yx;
     m_fontMatrix[2] = matrix.xy;
     m_fontMatrix[3] = matrix.yy;
+    // The features the font's pattern asks for, as Pango passes them: read once, not per line.
+    hb_feature_t features[32];
+    guint count = 0;
+    pango_font_get_features(m_font, features, G_N_ELEMENTS(features), &count);
+    m_features.assign(features, features + count);
 }
 
 DirectShaper::~DirectShaper()
@@ -59,9 +64,6 @@ std::optional<DirectShaper::Line> DirectShaper::shape(const QString& line) const
     const char* text = utf8.constData();
     const int length = int(utf8.size());
     hb_font_t* font = pango_font_get_hb_font(m_font);
-    hb_feature_t features[32];
-    guint featureCount = 0;
-    pango_font_get_features(m_font, features, G_N_ELEMENTS(features), &featureCount);
     const hb_language_t japanese = hb_language_from_string("ja", -1);
 
     Line shaped;
@@ -86,7 +88,7 @@ std::optional<DirectShaper::Line> DirectShaper::shape(const QString& line) const
                                                         (offset + runLength == length ? HB_BUFFER_FLAG_EOT : 0)));
         hb_buffer_set_invisible_glyph(m_buffer, PANGO_GLYPH_EMPTY);
         hb_buffer_add_utf8(m_buffer, text, length, unsigned(offset), runLength);
-        hb_shape(font, m_buffer, features, featureCount);
+        hb_shape(font, m_buffer, m_features.data(), unsigned(m_features.size()));
 
         unsigned count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(m_buffer, &count);

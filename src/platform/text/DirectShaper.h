@@ -10,6 +10,7 @@
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFont PangoFont;
 typedef struct hb_buffer_t hb_buffer_t;
+typedef struct hb_feature_t hb_feature_t;
 
 namespace quenby {
 
@@ -49,6 +50,7 @@ private:
     const GlyphFace* m_face;
     double m_fontMatrix[4] = {};
     hb_buffer_t* m_buffer;
+    std::vector<hb_feature_t> m_features;
 };
 
 }  // namespace quenby
