@@ -46,6 +46,23 @@ void measureNewTextAndSize(benchmark::State& state, const QString& face)
     }
 }
 
+// A group of addresses brings a line never shaped before on every card: kanji, kana and kanji
+// numerals, straight through HarfBuzz (0) or through Pango's layout (1).
+void BM_MeasureNewAddressLine(benchmark::State& state)
+{
+    const PangoTextEngine engine(state.range(1) ? PangoTextEngine::Shaping::LayoutOnly
+                                                : PangoTextEngine::Shaping::Direct);
+    const QString face = state.range(0) ? QStringLiteral("@IPAMincho") : QStringLiteral("IPAMincho");
+    const QString numerals = QStringLiteral("〇一二三四五六七八九");
+    int step = 0;
+    for (auto _ : state) {
+        QString line = QStringLiteral("愛知県名古屋市中村区名駅");
+        for (int n = ++step; n > 0; n /= 10)
+            line += numerals.at(n % 10) + QStringLiteral("ー");
+        benchmark::DoNotOptimize(engine.measure(face, 12, line));
+    }
+}
+
 void BM_MeasureNewTextHorizontal(benchmark::State& state)
 {
     measureNewTextAndSize(state, QStringLiteral("IPAMincho"));
@@ -109,6 +126,7 @@ void BM_DrawPostcardScreenPage(benchmark::State& state)
 
 BENCHMARK(BM_MeasureNewSizeHorizontal)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MeasureNewSizeVertical)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MeasureNewAddressLine)->ArgNames({"vertical", "layout"})->ArgsProduct({{0, 1}, {0, 1}})->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MeasureNewTextHorizontal)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MeasureNewTextVertical)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawPostcardPreviewSize)->ArgName("newSize")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -37,7 +37,7 @@ packages=(
   # Japanese texts for the message boxes' buttons and its SVG support for the window's icon
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6
   # text, printing
-  libpango1.0-dev libcairo2-dev libharfbuzz-dev libfontconfig-dev libcups2-dev
+  libpango1.0-dev libcairo2-dev libharfbuzz-dev libfontconfig-dev libcups2-dev zlib1g-dev
   # Japanese faces with vertical forms
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
   # typing Japanese: Qt 6's fcitx5 front end (the IBus one comes with Qt itself)
