@@ -19,6 +19,7 @@
 #include "platform/text/PangoTextEngine.h"
 #include "print/PdfWriter.h"
 #include "print/PrinterDocument.h"
+#include "print/FinishedDocument.h"
 #include "support/FileBytes.h"
 #include "support/InkBounds.h"
 #include "support/PdfTools.h"
@@ -88,15 +89,7 @@ class PdfWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QString finishInto(PrinterDocument& document, const QString& stem)
-    {
-        EXPECT_EQ(document.finish(), std::nullopt);
-        const QString path = dir.filePath(stem + QStringLiteral(".pdf"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(document.pdf().readAll());
-        return path;
-    }
+    QString finishInto(PrinterDocument& document, const QString& stem) { return test::FinishInto(document, dir, stem); }
 
     QTemporaryDir dir;
     PangoTextEngine engine;

@@ -11,6 +11,7 @@
 
 #include "platform/text/PangoTextEngine.h"
 #include "print/PrinterDocument.h"
+#include "print/FinishedDocument.h"
 #include "support/FileBytes.h"
 #include "support/InkBounds.h"
 #include "support/TinyTmpfs.h"
@@ -62,16 +63,7 @@ protected:
         return test::RenderPdfPage(pdf, page, {100, 148}, kPxPerMm, dir.filePath(QStringLiteral("page")));
     }
 
-    // Finishes the document into a file named after the stem and gives its path.
-    QString finishInto(PrinterDocument& document, const QString& stem)
-    {
-        EXPECT_EQ(document.finish(), std::nullopt);
-        const QString path = dir.filePath(stem + QStringLiteral(".pdf"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(document.pdf().readAll());
-        return path;
-    }
+    QString finishInto(PrinterDocument& document, const QString& stem) { return test::FinishInto(document, dir, stem); }
 
     QTemporaryDir dir;
     PangoTextEngine engine;
