@@ -226,6 +226,18 @@ void PdfWriter::endText()
 void PdfWriter::glyph(const PlacedGlyph& placed)
 {
     Q_ASSERT_X(m_inPage && placed.face, "PdfWriter::glyph", "a glyph of a face, on a page");
+    if (placed.missing) {
+        // No face has the character: its box's outline, a twentieth of an em wide.
+        endText();
+        m_content.append("q ");
+        for (int i = 0; i < 6; ++i)
+            number(placed.matrix[i]);
+        m_content.append("cm 0.05 w ");
+        for (int i = 0; i < 4; ++i)
+            number(placed.box[i]);
+        m_content.append("re S Q\n");
+        return;
+    }
     if (placed.glyph > 0xFFFF)
         return;
     if (placed.face != m_lastFace) {

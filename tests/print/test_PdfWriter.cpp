@@ -538,5 +538,43 @@ TEST_F(PdfWriterTest, ADocumentOfFormsPicturesAndFacesReadsCleanly)
     EXPECT_EQ(QString::fromUtf8(gs.readAllStandardOutput()), QString());
 }
 
+// A character no face has prints as a box where it stands, as the preview shows one, in a
+// line and in a column; a space there leaves the cell empty.
+TEST_F(PdfWriterTest, ACharacterNoFaceHasPrintsAsABoxWhereItStands)
+{
+    const double sizePt = 28;
+    const double em = sizePt * kMmPerPt;
+    auto middleInk = [&](bool column, const QString& middle, const QString& stem) {
+        PrinterDocument document(engine, postcardPage());
+        document.FontName = column ? QStringLiteral("@IPAMincho") : QStringLiteral("IPAMincho");
+        document.FontSize = sizePt;
+        document.CurrentX = column ? 60 : 10;
+        document.CurrentY = 20;
+        const QString before = QStringLiteral("山");
+        const double start = engine.measure(document.FontName, sizePt, before).width;
+        const QString text = before + middle + QStringLiteral("田");
+        if (column)
+            document.PrintColumn(text);
+        else
+            document.PrintLine(text);
+        const QString pdf = finishInto(document, stem);
+        const QImage page = test::RenderPdfPage(pdf, 1, {kSheetWidthMm, kSheetHeightMm}, kPxPerMm, dir.filePath(stem));
+        // The middle character's cell on the sheet, short of where the next one's ink starts:
+        // right of the first character in a line, below it in a column.
+        const QRectF cellMm = column ? QRectF(60 - em, 20 + start + 0.02 * em, em, 0.78 * em)
+                                     : QRectF(10 + start + 0.02 * em, 20, 0.78 * em, em);
+        const QRect cell((cellMm.topLeft() + QPointF(kMargins.left, kMargins.top)).toPoint() * kPxPerMm,
+                         (cellMm.size() * kPxPerMm).toSize());
+        return InkBoundsMm(page.copy(cell), kPxPerMm, kPxPerMm);
+    };
+    for (const bool column : {false, true}) {
+        SCOPED_TRACE(column ? "column" : "line");
+        const QRectF missing = middleInk(column, QStringLiteral("\u0378"), QStringLiteral("missing"));
+        EXPECT_GT(missing.width(), 0.2 * em);
+        EXPECT_GT(missing.height(), 0.2 * em);
+        EXPECT_TRUE(middleInk(column, QStringLiteral("\u3000"), QStringLiteral("space")).isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace quenby

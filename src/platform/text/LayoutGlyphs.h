@@ -21,11 +21,13 @@ struct LayoutGlyph {
     // sideways or turned for a column carries its turn here.
     double fontMatrix[4] = {};
     QString text;  // the cluster's characters on its first glyph
+    bool missing = false;  // a character no face has, shown as a box (PlacedGlyph::box)
+    double box[4] = {};
 };
 
 // The glyphs of a layout drawn with its top-left corner at the origin, where Pango's Cairo
 // renderer puts them: it walks the layout with a renderer of its own, so lines, runs and
-// offsets follow the same rules. Glyphs the face lacks (Pango's unknown glyphs) are left out.
+// offsets follow the same rules. A character no face has is a box where Pango draws its hex box.
 std::vector<LayoutGlyph> CollectLayoutGlyphs(PangoLayout* layout,
                                              const std::function<const GlyphFace*(PangoFont*)>& faceOf);
 

@@ -451,6 +451,8 @@ void PangoTextEngine::placeGlyphs(const QString& face, double sizePt, const QStr
             placed.matrix[4] = xMm + xx * gx + xy * gy;
             placed.matrix[5] = yMm + yx * gx + yy * gy;
             placed.text = g.text;
+            placed.missing = g.missing;
+            std::copy(std::begin(g.box), std::end(g.box), placed.box);
             sink(placed);
         }
     }

@@ -39,6 +39,10 @@ struct PlacedGlyph {
     double matrix[6] = {};
     // The characters the glyph stands for: set on the first glyph of a cluster, empty on the others.
     QString text;
+    // A character no face has: no glyph, but a box where it stands, in the em square's units
+    // (x, y of its lower-left corner, width, height), drawn as its outline.
+    bool missing = false;
+    double box[4] = {};
 };
 
 // Measures and draws every text of the program in one engine, so the preview and the printed
