@@ -78,7 +78,6 @@ private:
 
     Sink m_sink;
     bool m_failed = false;
-    std::optional<QString> m_error;
     qint64 m_offset = 0;
     std::vector<qint64> m_objectOffsets;  // by object number - 1; -1 until written
     int m_pagesId = 0;

@@ -50,6 +50,16 @@ PangoContext* newContext(PangoFontMap* fontMap, PangoGravity gravity)
     return context;
 }
 
+// The face's family ("@" dropped) at the reference size; the caller frees it.
+PangoFontDescription* ReferenceDescription(const QString& face, double sizePt)
+{
+    PangoFontDescription* description = pango_font_description_new();
+    const QByteArray family = (TextEngine::isVerticalFace(face) ? face.mid(1) : face).toUtf8();
+    pango_font_description_set_family(description, family.constData());
+    pango_font_description_set_size(description, int(std::lround(sizePt * PANGO_SCALE)));
+    return description;
+}
+
 bool SameFontMatrix(PangoFont* a, PangoFont* b)
 {
     if (!PANGO_IS_CAIRO_FONT(a) || !PANGO_IS_CAIRO_FONT(b))
@@ -128,10 +138,7 @@ PangoLayout* PangoTextEngine::newLayout(const QString& face, const QString& line
 {
     const bool vertical = isVerticalFace(face);
     PangoLayout* layout = pango_layout_new(vertical ? m_vertical : m_horizontal);
-    PangoFontDescription* description = pango_font_description_new();
-    const QByteArray family = (vertical ? face.mid(1) : face).toUtf8();
-    pango_font_description_set_family(description, family.constData());
-    pango_font_description_set_size(description, int(std::lround(kReferencePt * PANGO_SCALE)));
+    PangoFontDescription* description = ReferenceDescription(face, kReferencePt);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
     // The caller splits the lines; a stray separator must not open a second line here.
@@ -201,10 +208,7 @@ double PangoTextEngine::referenceEmBoxInset(const QString& face) const
 
 double PangoTextEngine::ideographicCentreEm(const QString& face) const
 {
-    PangoFontDescription* description = pango_font_description_new();
-    const QByteArray family = face.toUtf8();
-    pango_font_description_set_family(description, family.constData());
-    pango_font_description_set_size(description, int(std::lround(kReferencePt * PANGO_SCALE)));
+    PangoFontDescription* description = ReferenceDescription(face, kReferencePt);
     PangoFont* font = pango_context_load_font(m_horizontal, description);
     pango_font_description_free(description);
     Q_ASSERT_X(font, "PangoTextEngine::ideographicCentreEm", "fontconfig always gives some face");
@@ -373,10 +377,7 @@ const DirectShaper* PangoTextEngine::directShaper(const QString& face) const
         PangoFont* font = static_cast<PangoGlyphItem*>(line->runs->data)->item->analysis.font;
         const GlyphFace* file = font ? glyphFace(font) : nullptr;
         // Only the fontset's first font: a fallback would take over only what the first lacks.
-        PangoFontDescription* description = pango_font_description_new();
-        const QByteArray family = (vertical ? face.mid(1) : face).toUtf8();
-        pango_font_description_set_family(description, family.constData());
-        pango_font_description_set_size(description, int(std::lround(kReferencePt * PANGO_SCALE)));
+        PangoFontDescription* description = ReferenceDescription(face, kReferencePt);
         if (vertical)
             pango_font_description_set_gravity(description, PANGO_GRAVITY_EAST);
         PangoFont* first = pango_context_load_font(vertical ? m_vertical : m_horizontal, description);
