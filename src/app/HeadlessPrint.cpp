@@ -40,12 +40,29 @@ std::optional<QString> HeadlessPrint::chooseSavedPrinter(PrinterService& printer
     }
     // Made current once: the papers it offers come with it.
     printer.setCurrentPrinter(name);
+    chooseSavedPaper(printer, saved, choice);
+    return std::nullopt;
+}
+
+bool HeadlessPrint::chooseReadablePrinter(PrinterService& printer, const QString& dataFolder,
+                                          const QString& programName, PrintChoice& choice)
+{
+    const auto saved = PrinterSettingsFile::read(PrinterSettingsFile::path(dataFolder, programName));
+    const QString name = saved && !saved->printer.isEmpty() ? saved->printer : printer.currentPrinter();
+    if (name.isEmpty() || !printer.setCurrentPrinter(name))
+        return false;
+    chooseSavedPaper(printer, saved, choice);
+    return true;
+}
+
+void HeadlessPrint::chooseSavedPaper(PrinterService& printer, const std::optional<PrinterSettings>& saved,
+                                     PrintChoice& choice)
+{
     const PaperSettingItems offered = PaperSettingItems::of(printer.currentPapers().papers);
     choice.postcardPaperNumber = offered.postcardPaperNumber;
     const qsizetype chosen = saved ? offered.items.indexOf(saved->paperSetting) : -1;
     choice.paperSettingIndex = chosen >= 0 ? int(chosen) : 0;
     choice.paperSettingText = offered.items.at(choice.paperSettingIndex);
-    return std::nullopt;
 }
 
 std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompter& prompter,

@@ -14,6 +14,7 @@ struct PrinterList;
 class Prompter;
 class TextEngine;
 struct PrintChoice;
+struct PrinterSettings;
 
 // Printing without the window, for scripts and checks: the document's start-up as the headless
 // render runs it, then the current address printed as the print command prints it after
@@ -35,10 +36,21 @@ public:
                                                                    const QString& dataFolder, const QString& programName,
                                                                    PrintChoice& choice);
 
+    // The saved printer, or the current (default) one, made current when it can be read by name,
+    // with the saved paper setting: no listing of every printer. False when it cannot: then
+    // the listing tells why (chooseSavedPrinter).
+    [[nodiscard]] static bool chooseReadablePrinter(PrinterService& printer, const QString& dataFolder,
+                                                    const QString& programName, PrintChoice& choice);
+
     [[nodiscard]] static std::optional<QString> run(const Environment& environment, Prompter& prompter,
                                                     const FaceList& faceList, const TextEngine& engine,
                                                     PrinterService& printer, const QString& toFile,
                                                     QString* notice = nullptr, const ProblemAnswer& answer = {});
+
+private:
+    // The saved paper setting among the current printer's; the first item when it is not there.
+    static void chooseSavedPaper(PrinterService& printer, const std::optional<PrinterSettings>& saved,
+                                 PrintChoice& choice);
 };
 
 }  // namespace quenby

@@ -20,6 +20,8 @@ QString HeadlessPrinter::savedPrinter(const Environment& environment)
 std::optional<QString> HeadlessPrinter::choose(const QString& dataFolder, const QString& programName,
                                                const QString& toFile, PrintChoice& choice, QString* notice)
 {
+    if (HeadlessPrint::chooseReadablePrinter(m_system, dataFolder, programName, choice))
+        return std::nullopt;
     const PrinterList printers = m_system.printers();
     if (toFile.isEmpty() || !printers.error || printers.error->what != Error::What::NoPrintSystem)
         return HeadlessPrint::chooseSavedPrinter(m_system, printers, dataFolder, programName, choice);

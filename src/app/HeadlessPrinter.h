@@ -26,7 +26,8 @@ public:
     // the print system's default. For asking the print system ahead.
     static QString savedPrinter(const Environment& environment);
 
-    // The saved printer and paper setting made current (HeadlessPrint::chooseSavedPrinter), or
+    // The saved printer and paper setting made current (read by name when it can be, else from
+    // the listing: HeadlessPrint::chooseReadablePrinter, chooseSavedPrinter), or
     // with a file and no print system the file-only printer; its line then in *notice. Returns a
     // one-line error, or nothing.
     [[nodiscard]] std::optional<QString> choose(const QString& dataFolder, const QString& programName,

@@ -169,6 +169,29 @@ TEST_F(CupsPrinterServiceTest, AnswersAskedAheadAreTheOnesAskedThen)
     ASSERT_EQ(s_cups->removeQueue(second), QString());
 }
 
+TEST_F(CupsPrinterServiceTest, TheDefaultAskedAheadIsTheServersDefaultNotTheFirstListed)
+{
+    const QString second = QStringLiteral("Second");
+    ASSERT_EQ(s_cups->addQueue(second), QString());
+    ASSERT_EQ(s_cups->runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), second}), QString());
+    {
+        CupsPrinterService ahead;
+        ahead.askAhead(QString());
+        EXPECT_EQ(ahead.currentPrinter(), second);
+        EXPECT_TRUE(ahead.setCurrentPrinter(second));
+        EXPECT_EQ(ahead.page().printer, second);
+        EXPECT_FALSE(ahead.currentPapers().papers.isEmpty());
+        EXPECT_EQ(ahead.printers().defaultName, second);
+    }
+    // Without a default queue the first listed one is current, as without asking ahead.
+    ASSERT_EQ(s_cups->removeQueue(second), QString());
+    CupsPrinterService ahead, then;
+    ahead.askAhead(QString());
+    EXPECT_EQ(ahead.currentPrinter(), then.currentPrinter());
+    EXPECT_EQ(ahead.currentPrinter(), PrivateCups::kQueue);
+    ASSERT_EQ(s_cups->runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), PrivateCups::kQueue}), QString());
+}
+
 TEST_F(CupsPrinterServiceTest, APostcardOnAUserDefinedSizeLandsWhereDrawn)
 {
     ASSERT_TRUE(service.setUserPaperSize(PaperUnits(100), PaperUnits(148)));

@@ -81,6 +81,21 @@ http_t* CupsDestination::connectToServer(QString* reason, int answerTimeoutMs)
 
 CupsDestination::CupsDestination(const QString& printer, int answerTimeoutMs, Reading reading)
 {
+    const QByteArray name = printer.toUtf8();
+    if (name.isEmpty()) {
+        m_error = Error{Error::What::NoPrinter, printer, QString()};
+        return;
+    }
+    open(printer, name.constData(), answerTimeoutMs, reading);
+}
+
+CupsDestination::CupsDestination(DefaultQueue, int answerTimeoutMs)
+{
+    open(QString(), nullptr, answerTimeoutMs, Reading::QueueAndPapers);
+}
+
+void CupsDestination::open(const QString& printer, const char* name, int answerTimeoutMs, Reading reading)
+{
     QString reason;
     m_http = connectToServer(&reason, answerTimeoutMs);
     if (!m_http) {
@@ -88,21 +103,21 @@ CupsDestination::CupsDestination(const QString& printer, int answerTimeoutMs, Re
         return;
     }
     // The one queue asked for by name: listing every queue costs several requests more.
-    const QByteArray name = printer.toUtf8();
-    m_dest = name.isEmpty() ? nullptr : cupsGetNamedDest(m_http, name.constData(), nullptr);
+    m_dest = cupsGetNamedDest(m_http, name, nullptr);
     if (!m_dest) {
         const bool noAnswer = connectionFailed(m_http)
             || (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND);
-        m_error = noAnswer && !name.isEmpty() ? Error{Error::What::NoPrintSystem, printer, lastReason(m_http)}
-                                              : Error{Error::What::NoPrinter, printer, QString()};
+        m_error = noAnswer ? Error{Error::What::NoPrintSystem, printer, lastReason(m_http)}
+                           : Error{Error::What::NoPrinter, printer, QString()};
         return;
     }
+    const QString queue = this->name();
     if (reading == Reading::QueueOnly)
         return;
     m_info = cupsCopyDestInfo(m_http, m_dest);
     if (!m_info) {
-        m_error = connectionFailed(m_http) ? Error{Error::What::NoPrintSystem, printer, lastReason(m_http)}
-                                           : Error{Error::What::NoPrinter, printer, lastReason(m_http)};
+        m_error = connectionFailed(m_http) ? Error{Error::What::NoPrintSystem, queue, lastReason(m_http)}
+                                           : Error{Error::What::NoPrinter, queue, lastReason(m_http)};
     }
 }
 
@@ -113,6 +128,11 @@ CupsDestination::~CupsDestination()
         cupsFreeDests(1, m_dest);
     if (m_http)
         httpClose(m_http);
+}
+
+QString CupsDestination::name() const
+{
+    return m_dest ? QString::fromUtf8(m_dest->name) : QString();
 }
 
 QList<PrinterPaper> CupsDestination::papers() const

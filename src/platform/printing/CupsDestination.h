@@ -29,6 +29,10 @@ public:
 
     explicit CupsDestination(const QString& printer, int answerTimeoutMs = kAnswerTimeoutMs,
                              Reading reading = Reading::QueueAndPapers);
+    // The default queue (the user's lpoptions, LPDEST and PRINTER before the server's), found
+    // and read in the same requests; without one the error is NoPrinter naming no printer.
+    struct DefaultQueue {};
+    CupsDestination(DefaultQueue, int answerTimeoutMs = kAnswerTimeoutMs);
     ~CupsDestination();
     CupsDestination(const CupsDestination&) = delete;
     CupsDestination& operator=(const CupsDestination&) = delete;
@@ -40,6 +44,8 @@ public:
     cups_dest_t* dest() const { return m_dest; }
     cups_dinfo_t* info() const { return m_info; }
 
+    // The queue's name.
+    QString name() const;
     // The driver's media in its order, numbered, each with its margins for normal printing.
     QList<PrinterPaper> papers() const;
     // The medium the printer uses when none is asked for.
@@ -67,6 +73,9 @@ public:
     static bool connectionFailed(http_t* http);
 
 private:
+    // Connects and reads the queue of that name, or the default one for nullptr.
+    void open(const QString& printer, const char* name, int answerTimeoutMs, Reading reading);
+
     std::optional<Error> m_error;
     http_t* m_http = nullptr;
     cups_dest_t* m_dest = nullptr;

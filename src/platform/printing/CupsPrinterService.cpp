@@ -54,13 +54,42 @@ void CupsPrinterService::askAhead(const QString& printer)
     settle();
     m_listedAhead.reset();
     m_readAhead.reset();
-    // The thread only reads the server into its own two members; every public call settles
+    m_defaultAhead.reset();
+    m_triedAhead.reset();
+    // The thread only reads the server into its own members; every public call settles
     // first, and only then are they taken over.
     m_ahead = std::thread([this, printer] {
+        // The one queue wanted is asked for by name: a listing carries every attribute of every
+        // queue and is the slowest answer the server gives, so it is asked only to tell why that
+        // queue cannot be read, or to find a queue when there is no default one.
+        std::optional<Error> failure;
+        if (printer.isEmpty()) {
+            CupsDestination destination(CupsDestination::DefaultQueue{}, m_answerTimeoutMs);
+            m_readAhead = read(destination, &failure);
+            if (m_readAhead) {
+                m_triedAhead = m_readAhead->page.printer;
+                m_defaultAhead = m_readAhead->page.printer;
+                return;
+            }
+        } else {
+            m_triedAhead = printer;
+            m_readAhead = read(printer, &failure);
+            if (m_readAhead)
+                return;
+        }
+        // A server that gave no answer once is not waited for a second time.
+        if (failure && failure->what == Error::What::NoPrintSystem) {
+            PrinterList list;
+            list.error = Error{Error::What::NoPrintSystem, QString(), failure->reason};
+            m_listedAhead = std::move(list);
+            return;
+        }
         PrinterList list = listServer();
-        const QString name = printer.isEmpty() ? firstChoice(list) : printer;
-        if (!list.error && !name.isEmpty() && list.names.contains(name))
-            m_readAhead = read(name);
+        const QString first = firstChoice(list);
+        if (printer.isEmpty() && !list.error && !first.isEmpty()) {
+            m_triedAhead = first;
+            m_readAhead = read(first);
+        }
         m_listedAhead = std::move(list);
     });
 }
@@ -126,6 +155,16 @@ void CupsPrinterService::ensureCurrent()
     settle();
     if (m_initialized)
         return;
+    if (m_defaultAhead) {
+        m_page.printer = *m_defaultAhead;
+        m_defaultAhead.reset();
+        m_initialized = true;
+        return;
+    }
+    // A listing that failed ahead names no printer, and stays the answer of the next listing:
+    // a server that gave no answer is not waited for again.
+    if (m_listedAhead && m_listedAhead->error)
+        return;
     printers();
     m_initialized = true;
 }
@@ -139,15 +178,25 @@ void CupsPrinterService::ensureLoaded()
     m_loadTried = true;
 }
 
-std::optional<CupsPrinterService::ReadPrinter> CupsPrinterService::read(const QString& name) const
+std::optional<CupsPrinterService::ReadPrinter> CupsPrinterService::read(const QString& name,
+                                                                      std::optional<Error>* failure) const
 {
-    CupsDestination destination(name, m_answerTimeoutMs);
-    if (destination.error())
+    const CupsDestination destination(name, m_answerTimeoutMs);
+    return read(destination, failure);
+}
+
+std::optional<CupsPrinterService::ReadPrinter> CupsPrinterService::read(const CupsDestination& destination,
+                                                                      std::optional<Error>* failure)
+{
+    if (destination.error()) {
+        if (failure)
+            *failure = destination.error();
         return std::nullopt;
+    }
     ReadPrinter printer;
     printer.papers = destination.papers();
     printer.userSizes = destination.userSizes();
-    printer.page.printer = name;
+    printer.page.printer = destination.name();
     const QString defaultMedia = destination.defaultMedia();
     for (const PrinterPaper& paper : printer.papers) {
         if (paper.media == defaultMedia || printer.page.media.isEmpty())
@@ -160,13 +209,15 @@ std::optional<CupsPrinterService::ReadPrinter> CupsPrinterService::read(const QS
 
 bool CupsPrinterService::load(const QString& name)
 {
-    // Read a moment ago on askAhead's thread: taken once, as if read now.
+    // Read a moment ago on askAhead's thread: taken once, as if read now, also when it could
+    // not be read then.
     std::optional<ReadPrinter> printer;
-    if (m_readAhead && m_readAhead->page.printer == name)
+    if (m_triedAhead == name)
         printer = std::move(m_readAhead);
     else
         printer = read(name);
     m_readAhead.reset();
+    m_triedAhead.reset();
     if (!printer)
         return false;
     m_papers = std::move(printer->papers);

@@ -26,11 +26,12 @@ public:
     CupsPrinterService(const CupsPrinterService&) = delete;
     CupsPrinterService& operator=(const CupsPrinterService&) = delete;
 
-    // Asks the server, on a thread of its own, for the list of printers and for the papers of
-    // `printer` (the default printer when empty), so that a print without the window has its
-    // answers by the time the faces are read. The server's answers take tens of milliseconds,
-    // mostly the server's own. Every other call waits for the thread first; the next listing
-    // and making that printer current take its answers instead of asking again.
+    // Asks the server, on a thread of its own, for the papers of `printer` (the default printer
+    // when empty), so that a print without the window has its answers by the time the faces are
+    // read; the list of printers only when that printer cannot be read or there is no default.
+    // The server's answers take milliseconds to tens of milliseconds, mostly the server's own.
+    // Every other call waits for the thread first; the current printer, the next listing and
+    // making that printer current take its answers instead of asking again.
     void askAhead(const QString& printer);
 
     PrinterList printers() override;
@@ -71,9 +72,11 @@ private:
     void settle();
     PrinterList listServer() const;
     static QString firstChoice(const PrinterList& list);
-    std::optional<ReadPrinter> read(const QString& name) const;
+    // *failure, when given, says why the printer cannot be read.
+    std::optional<ReadPrinter> read(const QString& name, std::optional<Error>* failure = nullptr) const;
+    static std::optional<ReadPrinter> read(const CupsDestination& destination, std::optional<Error>* failure);
 
-    // The current printer's name, from the first listing.
+    // The current printer's name: the default found ahead, or else from the first listing.
     void ensureCurrent();
     // Its papers and default page too, read once until another printer is made current.
     void ensureLoaded();
@@ -96,7 +99,9 @@ private:
 
     std::thread m_ahead;
     std::optional<PrinterList> m_listedAhead;  // taken by the next listing
+    std::optional<QString> m_triedAhead;       // the printer read ahead, with or without success
     std::optional<ReadPrinter> m_readAhead;    // taken by the next load of that printer
+    std::optional<QString> m_defaultAhead;     // the default printer, found without a listing
 };
 
 }  // namespace quenby
