@@ -51,13 +51,24 @@ DirectShaper::~DirectShaper()
     g_object_unref(m_font);
 }
 
+bool DirectShaper::hasChar(char32_t ch) const
+{
+    // Asking the font goes through the font map's tables for every character; the answer for a
+    // character never changes, so the basic plane's answers are kept.
+    if (ch >= m_coverage.size())
+        return pango_font_has_char(m_font, ch);
+    if (m_coverage[ch] == Coverage::Unknown)
+        m_coverage[ch] = pango_font_has_char(m_font, ch) ? Coverage::Has : Coverage::Lacks;
+    return m_coverage[ch] == Coverage::Has;
+}
+
 std::optional<DirectShaper::Line> DirectShaper::shape(const QString& line) const
 {
     if (line.isEmpty())
         return std::nullopt;
     for (const char32_t ch : line.toUcs4()) {
         const bool plain = IsPlainJapanese(ch) || (!m_vertical && IsPlainLatin(ch));
-        if (!plain || !pango_font_has_char(m_font, ch))
+        if (!plain || !hasChar(ch))
             return std::nullopt;
     }
     const QByteArray utf8 = line.toUtf8();

@@ -44,6 +44,9 @@ public:
     static bool IsPlainLatin(char32_t ch);
 
 private:
+    enum class Coverage : unsigned char { Unknown, Has, Lacks };
+    bool hasChar(char32_t ch) const;
+
     PangoFont* m_font;
     bool m_vertical;
     double m_baseline;
@@ -51,6 +54,7 @@ private:
     double m_fontMatrix[4] = {};
     hb_buffer_t* m_buffer;
     std::vector<hb_feature_t> m_features;
+    mutable std::vector<Coverage> m_coverage = std::vector<Coverage>(0x10000, Coverage::Unknown);
 };
 
 }  // namespace quenby

@@ -71,11 +71,6 @@ bool SameFontMatrix(PangoFont* a, PangoFont* b)
     return ma.xx == mb.xx && ma.yx == mb.yx && ma.xy == mb.xy && ma.yy == mb.yy;
 }
 
-QString cacheKey(const QString& face, const QString& line)
-{
-    return face + QChar(0) + line;
-}
-
 }  // namespace
 
 QStringList SplitTextLines(const QString& text)
@@ -127,11 +122,22 @@ PangoTextEngine::~PangoTextEngine()
 
 void PangoTextEngine::dropShapedLines() const
 {
-    for (const ShapedLine& shaped : std::as_const(m_lines)) {
-        if (shaped.layout)
-            g_object_unref(shaped.layout);
+    for (const auto& lines : std::as_const(m_lines)) {
+        for (const ShapedLine& shaped : lines) {
+            if (shaped.layout)
+                g_object_unref(shaped.layout);
+        }
     }
     m_lines.clear();
+    m_lineCount = 0;
+}
+
+void PangoTextEngine::keepShapedLine(const QString& face, const QString& line, const ShapedLine& shaped) const
+{
+    QHash<QString, ShapedLine>& lines = m_lines[face];
+    const qsizetype before = lines.size();
+    lines.insert(line, shaped);
+    m_lineCount += lines.size() - before;
 }
 
 PangoLayout* PangoTextEngine::newLayout(const QString& face, const QString& line) const
@@ -241,11 +247,11 @@ double PangoTextEngine::emBoxInset(const QString& face, double sizePt) const
 
 PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, const QString& line) const
 {
-    const QString key = cacheKey(face, line);
-    auto found = m_lines.constFind(key);
-    if (found != m_lines.constEnd())
-        return *found;
-    if (m_lines.size() >= kMaxShapedLines)
+    if (const auto lines = m_lines.constFind(face); lines != m_lines.constEnd()) {
+        if (const auto found = lines->constFind(line); found != lines->constEnd())
+            return *found;
+    }
+    if (m_lineCount >= kMaxShapedLines)
         dropShapedLines();
     ShapedLine shaped;
     if (const DirectShaper* shaper = directShaper(face)) {
@@ -253,7 +259,7 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, con
             shaped.length = direct->length / kUnitsPerMm;
             shaped.font = shaper->font();
             shaped.glyphs = std::make_shared<const std::vector<LayoutGlyph>>(std::move(direct->glyphs));
-            m_lines.insert(key, shaped);
+            keepShapedLine(face, line, shaped);
             return shaped;
         }
     }
@@ -261,7 +267,7 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, con
     PangoRectangle logical;
     pango_layout_get_extents(shaped.layout, nullptr, &logical);
     shaped.length = pangoToMm(logical.width);
-    m_lines.insert(key, shaped);
+    keepShapedLine(face, line, shaped);
     return shaped;
 }
 
@@ -356,7 +362,7 @@ std::shared_ptr<const std::vector<LayoutGlyph>> PangoTextEngine::lineGlyphs(cons
         return shaped.glyphs;
     shaped.glyphs = std::make_shared<const std::vector<LayoutGlyph>>(
         CollectLayoutGlyphs(shaped.layout, [this](PangoFont* font) { return glyphFace(font); }));
-    m_lines.insert(cacheKey(face, line), shaped);
+    keepShapedLine(face, line, shaped);
     return shaped.glyphs;
 }
 

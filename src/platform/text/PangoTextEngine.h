@@ -63,6 +63,7 @@ private:
     ShapedLine shapedLine(const QString& face, const QString& line) const;
     PangoLayout* newLayout(const QString& face, const QString& line) const;
     void dropShapedLines() const;
+    void keepShapedLine(const QString& face, const QString& line, const ShapedLine& shaped) const;
     std::shared_ptr<const std::vector<LayoutGlyph>> lineGlyphs(const QString& face, const QString& line) const;
     const GlyphFace* glyphFace(PangoFont* font) const;
     // The face's direct shaper, or none when its lines need the layout.
@@ -72,8 +73,10 @@ private:
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_horizontal = nullptr;
     PangoContext* m_vertical = nullptr;
-    // Keyed by the face as the layouts name it ("@" marks a vertical face), a NUL, and the line.
-    mutable QHash<QString, ShapedLine> m_lines;
+    // By the face as the layouts name it ("@" marks a vertical face), then by the line: looked
+    // up several times for every line drawn, so without building a key.
+    mutable QHash<QString, QHash<QString, ShapedLine>> m_lines;
+    mutable qsizetype m_lineCount = 0;
     mutable QHash<QString, double> m_lineHeights;
     mutable QHash<QString, double> m_emBoxInsets;
     // By file and face index; a placed glyph points at its face for as long as the engine lives.
