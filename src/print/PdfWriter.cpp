@@ -100,7 +100,7 @@ QByteArray PdfWriter::deflate(const QByteArray& data)
 {
     if (!m_deflater) {
         m_deflater = std::make_unique<z_stream>();
-        const int status = deflateInit(m_deflater.get(), Z_DEFAULT_COMPRESSION);
+        const int status = deflateInit(m_deflater.get(), Z_BEST_SPEED);
         Q_ASSERT_X(status == Z_OK, "PdfWriter::deflate", "zlib starts");
         Q_UNUSED(status);
     } else {
