@@ -8,6 +8,41 @@
 
 namespace quenby {
 
+namespace {
+
+struct ScriptRun {
+    int start;  // bytes of the line's UTF-8
+    int end;
+    GUnicodeScript script;
+};
+
+std::vector<ScriptRun> ScriptRuns(const char* text, int length)
+{
+    std::vector<ScriptRun> runs;
+    const auto real = [](GUnicodeScript script) {
+        return script > G_UNICODE_SCRIPT_INHERITED && script != G_UNICODE_SCRIPT_UNKNOWN;
+    };
+    ScriptRun run{0, 0, G_UNICODE_SCRIPT_COMMON};
+    for (const char* p = text; p < text + length; p = g_utf8_next_char(p)) {
+        const GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(p));
+        if (real(script)) {
+            if (!real(run.script)) {
+                run.script = script;
+            } else if (script != run.script) {
+                run.end = int(p - text);
+                runs.push_back(run);
+                run = ScriptRun{run.end, run.end, script};
+            }
+        }
+    }
+    run.end = length;
+    runs.push_back(run);
+    return runs;
+}
+
+}  // namespace
+
+
 bool DirectShaper::IsPlainJapanese(char32_t ch)
 {
     return (ch >= 0x4E00 && ch <= 0x9FFF)      // CJK unified ideographs
@@ -80,19 +115,19 @@ std::optional<DirectShaper::Line> DirectShaper::shape(const QString& line) const
     Line shaped;
     shaped.glyphs.reserve(size_t(line.size()));
     int advance = 0;  // Pango units from the line's start
-    PangoScriptIter* scripts = pango_script_iter_new(text, length);
-    do {
-        const char* runStart = nullptr;
-        const char* runEnd = nullptr;
-        PangoScript script = PANGO_SCRIPT_INVALID_CODE;
-        pango_script_iter_get_range(scripts, &runStart, &runEnd, &script);
-        const int offset = int(runStart - text);
-        const int runLength = int(runEnd - runStart);
+    // Pango's script runs: a character of the common script (ー, the ideographic space, the
+    // digits) joins the run it stands in, or the run after it at the line's start. None of the
+    // characters taken here pairs as a bracket, so no bracket rule applies.
+    const std::vector<ScriptRun> runs = ScriptRuns(text, length);
+    for (const ScriptRun& run : runs) {
+        const int offset = run.start;
+        const int runLength = run.end - run.start;
+        const GUnicodeScript script = run.script;
         // As Pango shapes an item of the line: its direction, script and language, whole
         // characters as clusters, and the paragraph around it for context.
         hb_buffer_clear_contents(m_buffer);
         hb_buffer_set_direction(m_buffer, m_vertical ? HB_DIRECTION_TTB : HB_DIRECTION_LTR);
-        hb_buffer_set_script(m_buffer, hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(GUnicodeScript(script))));
+        hb_buffer_set_script(m_buffer, hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(script)));
         hb_buffer_set_language(m_buffer, japanese);
         hb_buffer_set_cluster_level(m_buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
         hb_buffer_set_flags(m_buffer, hb_buffer_flags_t((offset == 0 ? HB_BUFFER_FLAG_BOT : 0) |
@@ -131,8 +166,7 @@ std::optional<DirectShaper::Line> DirectShaper::shape(const QString& line) const
             }
             advance += width;
         }
-    } while (pango_script_iter_next(scripts));
-    pango_script_iter_free(scripts);
+    }
     shaped.length = double(advance) / PANGO_SCALE;
     return shaped;
 }
