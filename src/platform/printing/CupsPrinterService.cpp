@@ -182,7 +182,11 @@ std::optional<CupsPrinterService::ReadPrinter> CupsPrinterService::read(const QS
                                                                       std::optional<Error>* failure) const
 {
     const CupsDestination destination(name, m_answerTimeoutMs);
-    return read(destination, failure);
+    // Named as asked: the server matches a queue's name in any case.
+    std::optional<ReadPrinter> printer = read(destination, failure);
+    if (printer)
+        printer->page.printer = name;
+    return printer;
 }
 
 std::optional<CupsPrinterService::ReadPrinter> CupsPrinterService::read(const CupsDestination& destination,
