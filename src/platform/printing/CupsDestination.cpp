@@ -111,11 +111,11 @@ void CupsDestination::open(const QString& printer, const char* name, int answerT
                            : Error{Error::What::NoPrinter, printer, QString()};
         return;
     }
-    const QString queue = this->name();
     if (reading == Reading::QueueOnly)
         return;
     m_info = cupsCopyDestInfo(m_http, m_dest);
     if (!m_info) {
+        const QString queue = this->name();
         m_error = connectionFailed(m_http) ? Error{Error::What::NoPrintSystem, queue, lastReason(m_http)}
                                            : Error{Error::What::NoPrinter, queue, lastReason(m_http)};
     }

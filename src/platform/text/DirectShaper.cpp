@@ -42,7 +42,6 @@ std::vector<ScriptRun> ScriptRuns(const char* text, int length)
 
 }  // namespace
 
-
 bool DirectShaper::IsPlainJapanese(char32_t ch)
 {
     return (ch >= 0x4E00 && ch <= 0x9FFF)      // CJK unified ideographs

@@ -17,14 +17,6 @@ struct CollectorState {
     const std::function<const GlyphFace*(PangoFont*)>* faceOf = nullptr;
 };
 
-}  // namespace
-
-}  // namespace quenby
-
-namespace quenby {
-
-namespace {
-
 // The box of a character no face has: its cell on the line, a little inside, in the em square
 // of its glyph with y up, so that it turns and scales with the glyphs around it. `cell` is
 // x, y, width, height in layout units; `origin` the glyph's place.
