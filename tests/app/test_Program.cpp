@@ -38,6 +38,22 @@ TEST(Program, HelpAndVersionPrintAndEndWithoutAWindow)
     EXPECT_EQ(version.out, QStringLiteral("Quenby 23.00\n"));
 }
 
+// The four programs of the suite explain their command lines in the one language of their
+// windows.
+TEST(Program, EveryProgramOfTheSuiteHelpsInJapanese)
+{
+    for (const char* name : {"quenby", "pimbr.exe", "talr.exe", "kordo.exe"}) {
+        const QString program = QStringLiteral(QUENBY_BINARY_DIR "/Quenby/") + QLatin1String(name);
+        const Finished help = run(program, {QStringLiteral("--help")});
+        EXPECT_EQ(help.exitCode, 0) << name;
+        EXPECT_TRUE(help.out.startsWith(QStringLiteral("使い方: ") + QLatin1String(name))) << help.out.toStdString();
+        EXPECT_FALSE(help.out.contains(QStringLiteral("usage"), Qt::CaseInsensitive)) << help.out.toStdString();
+        const Finished wrong = run(program, {QStringLiteral("--colour")});
+        EXPECT_EQ(wrong.exitCode, 2) << name;
+        EXPECT_TRUE(wrong.err.contains(QStringLiteral("不明なオプションです: --colour"))) << wrong.err.toStdString();
+    }
+}
+
 TEST(Program, ACommandLineErrorIsOneLineSaidOnce)
 {
     for (const QStringList& arguments : {QStringList{QStringLiteral("--render")}, QStringList{QStringLiteral("--colour")},
@@ -62,6 +78,18 @@ TEST(Program, InstalledProgramKeepsItsDataInAFolderNamedQuenby)
     ASSERT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(QFileInfo(link).canonicalFilePath()).dir().dirName(), QStringLiteral("Quenby"));
     EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/applications/quenby.desktop"))));
+    // The address book has its command and menu entry too, and both links are in the install
+    // manifest, so an uninstall by the manifest leaves nothing behind.
+    const QString addressBook = prefix.filePath(QStringLiteral("bin/pimbrel"));
+    ASSERT_TRUE(QFileInfo(addressBook).isSymLink());
+    EXPECT_EQ(QFileInfo(QFileInfo(addressBook).canonicalFilePath()).fileName(), QStringLiteral("pimbr.exe"));
+    EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/applications/pimbrel.desktop"))));
+    EXPECT_TRUE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/pimbrel.svg"))));
+    QFile manifest(QStringLiteral(QUENBY_BINARY_DIR "/install_manifest.txt"));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    const QStringList installed = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(installed.contains(link)) << link.toStdString();
+    EXPECT_TRUE(installed.contains(addressBook)) << addressBook.toStdString();
     // The help page sits beside the program, where the help command looks for it, with every
     // picture it shows.
     const QDir programFolder = QFileInfo(QFileInfo(link).canonicalFilePath()).dir();

@@ -27,37 +27,37 @@ KordoCommandLine KordoCommandLine::parse(const QStringList& arguments)
     const QString& first = arguments.first();
     if (first == QLatin1String("--help") || first == QLatin1String("--version")) {
         if (arguments.size() > 1)
-            return Failed(QStringLiteral("%1 takes nothing more").arg(first));
+            return Failed(QStringLiteral("%1 は引数をとりません").arg(first));
         command.action = first == QLatin1String("--help") ? Action::Help : Action::Version;
         return command;
     }
     if (first == QLatin1String("--render")) {
         if (arguments.size() < 2 || arguments.size() > 3)
-            return Failed(QStringLiteral("usage: kordo.exe --render FILE.png [TEXT]"));
+            return Failed(QStringLiteral("使い方: kordo.exe --render FILE.png [TEXT]"));
         command.action = Action::Render;
         command.file = arguments[1];
         if (!command.file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-            return Failed(QStringLiteral("\"%1\": the picture is a .png file").arg(command.file));
+            return Failed(QStringLiteral("「%1」: 画像は .png ファイルにします").arg(command.file));
         if (arguments.size() == 3) {
             QString text = arguments[2];
             text.replace(QLatin1Char('/'), QLatin1Char('\n'));
             const QStringList lines = text.split(QLatin1Char('\n'));
             if (lines.size() > StampSettings::kMaxTextLines || text.trimmed().isEmpty())
-                return Failed(QStringLiteral("the text is one or two lines"));
+                return Failed(QStringLiteral("文字は 1 行か 2 行にします"));
             command.text = text;
         }
         return command;
     }
     if (first.startsWith(QLatin1String("--")))
-        return Failed(QStringLiteral("unknown option %1").arg(first));
+        return Failed(QStringLiteral("不明なオプションです: %1（使い方は kordo.exe --help）").arg(first));
     if (arguments.size() > 2)
-        return Failed(QStringLiteral("usage: kordo.exe CALLER [N]"));
+        return Failed(QStringLiteral("使い方: kordo.exe CALLER [N]"));
     command.caller = first;
     if (arguments.size() == 2) {
         bool ok = false;
         const double n = arguments[1].trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(n) || std::abs(n) < StampSettings::kShortest || std::abs(n) > StampSettings::kLongest)
-            return Failed(QStringLiteral("N is a length in mm from %1 to %2, negative for a landscape paper, not \"%3\"")
+            return Failed(QStringLiteral("N は %1 から %2 までの長さ (mm) で、横長の用紙では負の数にします（「%3」は使えません）")
                               .arg(StampSettings::kShortest)
                               .arg(StampSettings::kLongest)
                               .arg(arguments[1]));
@@ -70,17 +70,19 @@ KordoCommandLine KordoCommandLine::parse(const QStringList& arguments)
 QString KordoCommandLine::helpText()
 {
     return QStringLiteral(
-        "usage: kordo.exe CALLER [N]\n"
-        "       kordo.exe --render FILE.png [TEXT]\n"
-        "       kordo.exe --help | --version\n"
-        "Sarvo, the stamp-text tool: makes the stamp picture \"mquen.sys\" for Quenby.\n"
-        "  CALLER [N]   the window, with the settings of \"quenstmp\" in the data folder; N is the\n"
-        "               stamp's length in mm, negative for a landscape paper (the stamp turned).\n"
-        "               OK writes \"mquen.sys\", saves \"quenstmp\" and sends 123_1 to %1.\n"
-        "  --render     writes the stamp of \"quenstmp\" as a 600 dpi PNG, with TEXT instead of its\n"
-        "               text when given (two lines separated by \"/\").\n"
-        "For tests: with %2=1 in the environment the window presses OK at once and writes its\n"
-        "messages to standard error.\n")
+        "使い方: kordo.exe CALLER [N]\n"
+        "        kordo.exe --render FILE.png [TEXT]\n"
+        "        kordo.exe --help | --version\n"
+        "Sarvo（スタンプ文字ツール）: Quenby に貼るスタンプの画像「mquen.sys」を作ります。\n"
+        "  CALLER [N]   ウィンドウを開きます。設定はデータフォルダの「quenstmp」から読みます。\n"
+        "               N はスタンプの長さ (mm) で、横長の用紙では負の数（スタンプを回します）。\n"
+        "               OK で「mquen.sys」を書き、「quenstmp」を保存して %1 へ 123_1 を送ります。\n"
+        "  --render     「quenstmp」のスタンプを 600 dpi の PNG に書き出します。TEXT を渡すと\n"
+        "               その文字で作ります（2 行は「/」で区切ります）。\n"
+        "  --version    版を表示します\n"
+        "  --help       この説明を表示します\n"
+        "テスト用: 環境変数 %2=1 のとき、ウィンドウはすぐに OK を押し、メッセージを標準エラーに\n"
+        "出します。\n")
         .arg(SuiteNames::kQuenbyCaption, QLatin1String(kPressOkVariable));
 }
 

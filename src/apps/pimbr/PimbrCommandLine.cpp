@@ -41,47 +41,51 @@ PimbrCommandLine PimbrCommandLine::parse(const QStringList& arguments)
             command.file = arguments[1];
             command.group = arguments.size() == 4 ? arguments[3] : QString();
             if (arguments.size() == 4 && command.group.trimmed().isEmpty())
-                return failure(QStringLiteral("--group needs a group name"));
+                return failure(QStringLiteral("--group のあとにグループ名を書いて下さい"));
             return command;
         }
-        return failure(QStringLiteral("usage: --import FILE [--group NAME]"));
+        return failure(QStringLiteral("使い方: pimbr.exe --import FILE [--group NAME]"));
     }
     if (first == QLatin1String("--print-group")) {
         if (arguments.size() != 2 && arguments.size() != 3)
-            return failure(QStringLiteral("usage: --print-group N [FILE.pdf]"));
+            return failure(QStringLiteral("使い方: pimbr.exe --print-group N [FILE.pdf]"));
         bool ok = false;
         const int number = arguments[1].toInt(&ok);
         bool digits = !arguments[1].isEmpty();
         for (QChar c : arguments[1])
             digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         if (!ok || !digits || number < 1 || number > GroupFile::kLargestNumber)
-            return failure(QStringLiteral("%1 is not a group number").arg(arguments[1]));
+            return failure(QStringLiteral("「%1」はグループの番号ではありません").arg(arguments[1]));
         command.action = Action::PrintGroup;
         command.groupNumber = number;
         command.file = arguments.value(2);
         if (command.file.startsWith(QLatin1String("--")))
-            return failure(QStringLiteral("unknown option %1 (see --help)").arg(command.file));
+            return failure(QStringLiteral("不明なオプションです: %1（使い方は pimbr.exe --help）").arg(command.file));
         return command;
     }
     if (first.startsWith(QLatin1String("-")))
-        return failure(QStringLiteral("unknown option %1 (see --help)").arg(first));
-    return failure(QStringLiteral("unexpected argument %1 (see --help)").arg(arguments.join(QLatin1Char(' '))));
+        return failure(QStringLiteral("不明なオプションです: %1（使い方は pimbr.exe --help）").arg(first));
+    return failure(QStringLiteral("「%1」は使えない引数です（使い方は pimbr.exe --help）").arg(arguments.join(QLatin1Char(' '))));
 }
 
 QString PimbrCommandLine::helpText()
 {
     return QStringLiteral(
-        "usage: pimbr.exe [zapp5]\n"
-        "       pimbr.exe --import FILE [--group NAME]\n"
-        "       pimbr.exe --print-group N [FILE.pdf]\n"
-        "       pimbr.exe --help | --version\n"
-        "The address book of Quenby. Without options it opens its window.\n"
-        "--import reads a CSV (UTF-8 or CP932, comma or tab, a header row) or vCard file into the\n"
-        "  group NAME (made when missing; a new group named after the file otherwise), prints the\n"
-        "  group's number, and lists the rows it could not take on standard error with their line.\n"
-        "  Exit status 0 when the group was written, 1 when nothing was.\n"
-        "--print-group hands group N over to Quenby and runs \"quenby zapp5 --print [FILE.pdf]\" from\n"
-        "  the program folder; the exit status is quenby's.\n");
+        "使い方: pimbr.exe [zapp5]\n"
+        "        pimbr.exe --import FILE [--group NAME]\n"
+        "        pimbr.exe --print-group N [FILE.pdf]\n"
+        "        pimbr.exe --help | --version\n"
+        "Quenby の住所録です。オプションなしではウィンドウを開きます。\n"
+        "  --import       CSV（UTF-8 か CP932、カンマかタブ区切り、1 行目が見出し）か vCard の\n"
+        "                 ファイルをグループ NAME に読み込みます（なければ作ります。--group が\n"
+        "                 なければファイル名のグループを新しく作ります）。グループの番号を出し、\n"
+        "                 読み込めなかった行は行番号とともに標準エラーに出します。グループを\n"
+        "                 書いたときは終了コード 0、何も書かなかったときは 1 で終わります。\n"
+        "  --print-group  グループ N を Quenby に渡し、プログラムのフォルダの\n"
+        "                 「quenby zapp5 --print [FILE.pdf]」を実行します。終了コードは quenby の\n"
+        "                 ものです。\n"
+        "  --version      版を表示します\n"
+        "  --help         この説明を表示します\n");
 }
 
 QString PimbrCommandLine::versionText()

@@ -19,14 +19,18 @@
 namespace {
 
 const char kUsage[] =
-    "usage: talr.exe [CAPTION[>>>CODE]]\n"
-    "       talr.exe --lookup TEXT\n"
-    "       talr.exe --help | --version\n"
-    "Searches Japan Post's postal codes. With a caption, the entry chosen is written to tlrC.sys in the\n"
-    "data folder and the window of that caption is sent Shift+F9 (120_1).\n"
-    "--lookup prints one line per entry (code, a tab, prefecture + city + town) and exits with 0,\n"
-    "with 1 when nothing matches and 2 when the postal index is missing or damaged.\n"
-    "The index is talr.idx beside the program, or the file named by QUENBY_POSTAL_INDEX.\n";
+    "使い方: talr.exe [CAPTION[>>>CODE]]\n"
+    "        talr.exe --lookup TEXT\n"
+    "        talr.exe --help | --version\n"
+    "日本郵便の郵便番号を検索します。CAPTION を渡すと、選んだ住所をデータフォルダの\n"
+    "tlrC.sys に書き、その名前のウィンドウに Shift+F9 (120_1) を送ります。\n"
+    "  --lookup   見つかった住所を 1 行に 1 件（郵便番号、タブ、都道府県 + 市区町村 + 町域）\n"
+    "             出します。終了コードは見つかれば 0、一件もなければ 1、郵便番号データが\n"
+    "             ないか壊れていれば 2 です。\n"
+    "  --version  版と郵便番号データを表示します\n"
+    "  --help     この説明を表示します\n"
+    "郵便番号データはプログラムと同じフォルダの talr.idx、または環境変数\n"
+    "QUENBY_POSTAL_INDEX が指すファイルです。\n";
 
 }  // namespace
 
@@ -34,7 +38,7 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--lookup") == 0) {
         if (argc != 3) {
-            std::fputs("talr.exe: --lookup takes one text (see --help)\n", stderr);
+            std::fputs("talr.exe: --lookup のあとに検索する文字をひとつ書いて下さい（使い方は talr.exe --help）\n", stderr);
             return 2;
         }
         return quenby::talr::RunLookup(QString::fromLocal8Bit(argv[2]), stdout, stderr);
@@ -51,7 +55,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc >= 2 && std::strncmp(argv[1], "--", 2) == 0) {
-        std::fprintf(stderr, "talr.exe: unknown option %s (see --help)\n", argv[1]);
+        std::fprintf(stderr, "talr.exe: 不明なオプションです: %s（使い方は talr.exe --help）\n", argv[1]);
         return 2;
     }
 
