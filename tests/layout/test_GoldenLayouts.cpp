@@ -3,7 +3,7 @@
 // that must leave every figure where it was: a file that differs names the first line that moved.
 //
 // To record them again on purpose, after a change that is meant to move a figure:
-//     QUENBY_UPDATE_GOLDEN=1 build/tests/test_GoldenLayouts
+//     QUENBY_UPDATE_GOLDEN=1 build/tests/tests_layout --gtest_filter='GoldenLayouts*'
 // rewrites the files in the source tree; the diff of tests/golden then shows what moved.
 //
 // The address is the benchmarks' filled sheet in IPAMincho. A landscape paper in vertical
