@@ -3,12 +3,15 @@
 # time from its seed corpus in fuzz/corpus/<target>. A crash, a failed check, a leak or an input
 # that runs too long stops the run with a non-zero exit; the input that did it is kept in
 # build-fuzz/artifacts/.
-#   bash tools/fuzz.sh [SECONDS]     (default 30 per target)
+#   bash tools/fuzz.sh [SECONDS]     (one budget shared by all targets, 240 by default; each target
+#                                     gets an equal part of it, at least 5 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-30}
+budget=${1:-240}
 # The one list of targets, which the build reads too.
 mapfile -t targets < fuzz/targets.txt
+seconds=$(( budget / ${#targets[@]} ))
+[ "$seconds" -ge 5 ] || seconds=5
 
 step() { echo "== fuzz: $*"; }
 fail() { echo "fuzz: FAILED: $*" >&2; exit 1; }
@@ -33,4 +36,4 @@ for target in "${targets[@]}"; do
     -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" "$work" "fuzz/corpus/$target" \
     || fail "fuzz_$target found a crash, a leak or a timeout (see build-fuzz/artifacts/)"
 done
-step "all ${#targets[@]} targets ran $seconds s without a finding"
+step "all ${#targets[@]} targets ran $seconds s each ($budget s in all) without a finding"

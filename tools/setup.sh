@@ -7,7 +7,7 @@
 #   build/       RelWithDebInfo with assertions kept (Q_ASSERT, assert)
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer, -Werror, run under the German
 #                locale (LC_ALL=de_DE.UTF-8, a comma decimal point)
-#   build-fuzz/  the libFuzzer targets, each run for 30 s by tools/fuzz.sh
+#   build-fuzz/  the libFuzzer targets, run by tools/fuzz.sh for 240 s shared among them
 set -euo pipefail
 mode=${1:-}
 case "$mode" in run|test) ;; *) echo "usage: tools/setup.sh run|test" >&2; exit 2 ;; esac
@@ -129,5 +129,5 @@ step "running the tests in build-asan/ under LC_ALL=de_DE.UTF-8"
 LC_ALL=de_DE.UTF-8 ctest --test-dir build-asan --output-on-failure -j2 --timeout 300
 
 step "fuzzing the readers (tools/fuzz.sh)"
-bash tools/fuzz.sh 30
+bash tools/fuzz.sh 240
 step "done: every test passed"
