@@ -35,6 +35,7 @@ class FaceList;
 class FormPrt;
 class PictureButton;
 class PrinterService;
+class PrintNotice;
 class FormatStrip;
 class GroupHandOff;
 class KeyCommandChannel;
@@ -119,6 +120,8 @@ public:
     QLabel* ImageNenga() const { return m_imageNenga; }
     QLabel* Image1() const { return m_image1; }
     QLabel* LabelYoko() const { return m_labelYoko; }
+    // The line that says a print has gone to the printer.
+    PrintNotice* printNotice() const { return m_printNotice; }
     PictureOption* pictureOption() const { return m_pictureOption; }
     PictureAdjust* pictureAdjust() const { return m_pictureAdjust; }
     PictureMSG* pictureMSG() const { return m_pictureMsg; }
@@ -151,6 +154,8 @@ private:
     void removeKeyCommands();
     void focusText1AtEnd(int i);
     void activateByCommand();
+    // Another start of the program with "zapp5" left a hand-over: the running window takes it.
+    void takeOverHandOffWhileRunning();
     void firstActivation();
     void fitOuterSize();
     void centreOnScreen(QSize outer);
@@ -208,6 +213,7 @@ private:
     QLabel* m_imageNenga = nullptr;
     QLabel* m_image1 = nullptr;
     QLabel* m_labelYoko = nullptr;
+    PrintNotice* m_printNotice = nullptr;
     PictureOption* m_pictureOption = nullptr;
     PictureAdjust* m_pictureAdjust = nullptr;
     std::unique_ptr<CalibrationAdjustment> m_calibration;
