@@ -1,9 +1,16 @@
 #include "shell/PrintNotice.h"
 
+#include <QColor>
+#include <QPalette>
+
 namespace quenby {
 
 PrintNotice::PrintNotice(QWidget* parent, std::chrono::milliseconds shownFor) : QLabel(parent)
 {
+    // Green, as a print that went well; black would read as one more label of the window.
+    QPalette palette = this->palette();
+    palette.setColor(foregroundRole(), QColor(0x1a, 0x6e, 0x1a));
+    setPalette(palette);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hide();
