@@ -1,6 +1,7 @@
 #include "document/KeyboardHandler.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "document/AddressDocument.h"
 #include "document/KeyCommandText.h"
@@ -25,9 +26,9 @@ void KeyboardHandler::dispatch(const QString& text)
     const auto command = KeyCommandText::parse(text);
     if (!command)
         return;
-    m_fromChannel = true;
+    const bool outer = std::exchange(m_fromChannel, true);
     handle(command->keyCode, command->shiftState);
-    m_fromChannel = false;
+    m_fromChannel = outer;
 }
 
 void KeyboardHandler::showBox(std::function<void()> box)
