@@ -106,13 +106,7 @@ protected:
     int startAgain(const QStringList& arguments)
     {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("home/data")));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), arguments);
-        if (!process.waitForStarted(10000))
+        if (!startProgram(process, arguments))
             return -1;
         if (!test::ServeUntil([&] { return process.state() == QProcess::NotRunning; }, 30000)) {
             process.kill();
@@ -120,6 +114,19 @@ protected:
             return -1;
         }
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // The built program with its own home, headless, on this test's channel folder.
+    bool startProgram(QProcess& process, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("home/data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_folder.filePath(QStringLiteral("home/cache")));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), arguments);
+        return process.waitForStarted(10000);
     }
 
     // As a user clicking on another window: the window system moves the activation.
@@ -476,6 +483,27 @@ TEST_F(Form1KeyCommandsTest, ASecondStartBringsTheRunningWindowForwardAndEnds)
     EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("東京都千代田区"));
     EXPECT_FALSE(form.pictureCom()->isVisible());
     EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+// With no window running the start opens its own, which then listens for the companions.
+TEST_F(Form1KeyCommandsTest, WithNoWindowRunningTheStartOpensItsOwnWindow)
+{
+    // The address book's hand-over of one address, so the start asks nothing.
+    const test::GroupFiles handOver(m_folder.filePath(QStringLiteral("home/data/Quenby")), m_folder.filePath(QStringLiteral("home/data/")));
+    handOver.writeMarker();
+    handOver.handOver(HandOverFile::BatchSource::OneAddress);
+    QProcess program;
+    ASSERT_TRUE(startProgram(program, {QStringLiteral("zapp5")}));
+    bool listening = false;
+    for (int attempt = 0; attempt < 300 && !listening && program.state() == QProcess::Running; ++attempt) {
+        listening = KeyCommandSender::activate(kCaption, 5s).outcome == Outcome::Handled;
+        if (!listening)
+            QTest::qWait(100);
+    }
+    EXPECT_TRUE(listening);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished(10000);
 }
 
 TEST_F(Form1KeyCommandsTest, TheChannelIsInstalledFirstAndRemovedFirst)
