@@ -387,6 +387,32 @@ TEST_F(Form1KeyCommandsTest, AKeyCommandIsAnsweredBeforeTheBoxItCausesOpens)
     }
 }
 
+// The same between processes: the stamp tool's "123_1", sent by quenby-send, ends before the
+// refusal of its picture is shown.
+TEST_F(Form1KeyCommandsTest, AnotherProcessIsAnsweredBeforeTheRefusalOfItsStampOpens)
+{
+    Form1& form = startActive(&realChannel);
+    QImage huge(10, 10, QImage::Format_RGB32);  // 1 dot per metre: 10 m on paper
+    huge.fill(Qt::red);
+    huge.setDotsPerMeterX(1);
+    huge.setDotsPerMeterY(1);
+    ASSERT_TRUE(huge.save(form.document().DataFolder() + QStringLiteral("/mquen.sys"), "PNG"));
+    QProcess sender;
+    bool senderEndedBeforeTheBox = false;
+    prompter.setBeforeAnswer(
+        [&] { senderEndedBeforeTheBox = QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, 5000); });
+
+    sender.start(QStringLiteral(QUENBY_BINARY_DIR "/tools/quenby-send/quenby-send"), {QStringLiteral("123_1")});
+    ASSERT_TRUE(sender.waitForStarted(10000));
+    ASSERT_TRUE(test::ServeUntil([&] { return !prompter.questions().isEmpty(); }, 30000));
+    EXPECT_TRUE(senderEndedBeforeTheBox);
+    ASSERT_TRUE(test::ServeUntil([&] { return sender.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(sender.exitCode(), 0);
+    EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("10000 × 10000 mm")));
+    EXPECT_FALSE(form.document().stamp().shown);
+    prompter.setBeforeAnswer(nullptr);
+}
+
 // The focus that comes back with the window is where the user left it: the line is not
 // selected, so the next key does not wipe it.
 TEST_F(Form1KeyCommandsTest, ComingBackToTheWindowLeavesTheCaretWhereItWas)
