@@ -237,6 +237,12 @@ int main(int argc, char** argv)
     // The address book that handed over is of another version: the window never opens.
     if (form.endsAtStartUp())
         return 0;
+    // Another start opened its window in the same moment and has the channel: it stays the one
+    // window, and takes over what this start was asked.
+    if (form.anotherWindowListens()) {
+        if (const auto handed = handToRunningWindow(arguments))
+            return *handed;
+    }
     prompter.setParentWidget(&form);
     form.show();
     // Ask for the focus: the first activation starts the drawing, and a desktop without a

@@ -77,6 +77,9 @@ public:
     // The take-over found no version marker: the program ends at once, without showing this
     // window and without saving anything.
     bool endsAtStartUp() const { return m_endsAtStartUp; }
+    // Another window of the program held the key-command channel when this one started (the
+    // two were started at the same moment): that one stays, this one need not open.
+    bool anotherWindowListens() const { return m_anotherWindowListens; }
     const Environment& environment() const { return m_environment; }
 
     // Elements, by the names the rest of the program uses.
@@ -221,6 +224,7 @@ private:
     PictureCom* m_pictureCom = nullptr;
     std::unique_ptr<GroupHandOff> m_groupHandOff;
     bool m_endsAtStartUp = false;
+    bool m_anotherWindowListens = false;
     std::unique_ptr<SenderLibrary> m_senderLibrary;
     std::array<PictureButton*, 2> m_commandS{};
     PictureS* m_pictureS = nullptr;

@@ -31,11 +31,12 @@ void Form1::installKeyCommands(KeyCommandChannel* channel, Prompter& prompter)
     new WindowKeyFilter(this, [this](int key, Qt::KeyboardModifiers modifiers) { m_keyboard->keyPressed(key, modifiers); });
 
     m_keyCommandLink = std::make_unique<KeyCommandLink>(channel, *m_keyboard, prompter);
-    m_keyCommandLink->install(kCaption, [this] { activateByCommand(); }, [this] {
+    const auto installed = m_keyCommandLink->install(kCaption, [this] { activateByCommand(); }, [this] {
         // The other start is answered first and ends; what the take-over may ask comes after.
         activateByCommand();
         QMetaObject::invokeMethod(this, [this] { takeOverHandOffWhileRunning(); }, Qt::QueuedConnection);
     });
+    m_anotherWindowListens = installed.installed == KeyCommandChannel::Installed::AnotherWindowListens;
 }
 
 void Form1::removeKeyCommands()

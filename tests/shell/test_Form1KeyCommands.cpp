@@ -584,6 +584,8 @@ TEST_F(Form1KeyCommandsTest, ASecondWindowLeavesTheFirstItsChannel)
         Form1 second(environment(), secondPrompter, faces, engine, printer, launcher, &secondChannel);
         QSignalSpy secondStamp(&second, &Form1::stampImageRequested);
         EXPECT_FALSE(secondChannel.isListening());
+        EXPECT_TRUE(second.anotherWindowListens());
+        EXPECT_FALSE(first.anotherWindowListens());
         EXPECT_EQ(send(QStringLiteral("123_1")).outcome, Outcome::Handled);
         EXPECT_EQ(firstStamp.count(), 1);
         EXPECT_EQ(secondStamp.count(), 0);
