@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QTimer>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "companions/CompanionCommands.h"
 #include "document/KeyboardHandler.h"
