@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QIcon>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessBatchPrint.h"
@@ -11,6 +13,8 @@
 #include "app/HeadlessRender.h"
 #include "app/ProgressLine.h"
 #include "base/WholeFile.h"
+#include "document/DocumentStartUp.h"
+#include "platform/core/KeyCommandSender.h"
 #include "platform/printing/CupsPrinterService.h"
 #include "platform/core/Environment.h"
 #include "platform/text/FontconfigFaceList.h"
@@ -20,6 +24,7 @@
 #include "platform/core/UnixKeyCommandChannel.h"
 #include "platform/widgets/QtPrompter.h"
 #include "shell/Form1.h"
+#include "suite/SuiteNames.h"
 
 namespace {
 
@@ -133,6 +138,32 @@ int printCalibrationWithoutWindow(quenby::CupsPrinterService& printer, int paper
     return error ? 1 : 0;
 }
 
+// One window: a start while a window of the program runs brings that window to the front and,
+// started by the address book with "zapp5", has it take the hand-over over; this start then
+// ends. The exit status when that was done; nothing when no window listens (or the one that does
+// would not take it), and this start opens its own window.
+std::optional<int> handToRunningWindow(const QStringList& arguments)
+{
+    using quenby::KeyCommandSender;
+    using namespace std::chrono_literals;
+    const QString& caption = quenby::SuiteNames::kQuenbyCaption;
+    const bool handOff = quenby::DocumentStartUp::isHandOffCommandLine(arguments.join(QLatin1Char(' ')));
+    const KeyCommandSender::Result sent =
+        handOff ? KeyCommandSender::handOver(caption, 30s) : KeyCommandSender::activate(caption, 30s);
+    switch (sent.outcome) {
+    case KeyCommandSender::Outcome::Handled:
+        return 0;
+    case KeyCommandSender::Outcome::NoWindow:
+        return std::nullopt;
+    case KeyCommandSender::Outcome::Refused:
+    case KeyCommandSender::Outcome::Failed:
+        break;
+    }
+    print(stderr, QStringLiteral("quenby: 起動中のウィンドウが引き継がなかったため、新しいウィンドウを開きます（%1）\n")
+                      .arg(sent.detail));
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -164,6 +195,8 @@ int main(int argc, char** argv)
         qInstallMessageHandler(quietMessages);
         break;
     case quenby::CommandLine::Action::Window:
+        if (const auto handed = handToRunningWindow(arguments))
+            return *handed;
         break;
     }
 
@@ -204,6 +237,12 @@ int main(int argc, char** argv)
     // The address book that handed over is of another version: the window never opens.
     if (form.endsAtStartUp())
         return 0;
+    // Another start opened its window in the same moment and has the channel: it stays the one
+    // window, and takes over what this start was asked.
+    if (form.anotherWindowListens()) {
+        if (const auto handed = handToRunningWindow(arguments))
+            return *handed;
+    }
     prompter.setParentWidget(&form);
     form.show();
     // Ask for the focus: the first activation starts the drawing, and a desktop without a

@@ -493,7 +493,7 @@ void AddressDocument::report(const QString& message)
     m_prompter.ask(kCaption, message, Prompter::Icon::Critical, Prompter::Buttons::Ok);
 }
 
-bool AddressDocument::placeStamp()
+bool AddressDocument::placeStamp(QString* refusal)
 {
     if (m_dataFolder.isEmpty() || m_paper < 0)
         return false;
@@ -506,9 +506,14 @@ bool AddressDocument::placeStamp()
     // one on the preview stays.
     if (!loaded->fitsOn(PaperWidthMm(), PaperHeightMm())) {
         const QSizeF size = loaded->naturalSizeMm;
-        report(QStringLiteral("スタンプ文字画像「%1」は %2 × %3 mm あり、用紙「%4」（%5 × %6 mm）より大きいため配置できません。")
-                   .arg(path, MmText(size.width()), MmText(size.height()), paper().name.trimmed(), MmText(PaperWidthMm()),
-                        MmText(PaperHeightMm())));
+        const QString message =
+            QStringLiteral("スタンプ文字画像「%1」は %2 × %3 mm あり、用紙「%4」（%5 × %6 mm）より大きいため配置できません。")
+                .arg(path, MmText(size.width()), MmText(size.height()), paper().name.trimmed(), MmText(PaperWidthMm()),
+                     MmText(PaperHeightMm()));
+        if (refusal)
+            *refusal = message;
+        else
+            report(message);
         return false;
     }
     m_stamp = std::move(*loaded);

@@ -141,8 +141,9 @@ public:
     const StampImage& stamp() const { return m_stamp; }
     // Loads "mquen.sys" from the data folder and shows it at its start place on the paper.
     // False, and nothing changes, when there is no picture to load; a picture larger than the
-    // paper is reported and not placed either.
-    bool placeStamp();
+    // paper is not placed either: it is reported, or, given refusal, the message is left there
+    // for the caller to show when it will.
+    bool placeStamp(QString* refusal = nullptr);
     void moveStamp(QPointF topLeftMm);  // on the paper
     // Hides the stamp: it is then neither shown nor printed.
     void hideStamp();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <Qt>
+#include <functional>
 
 namespace quenby {
 
@@ -24,7 +25,9 @@ public:
     // A key pressed in the window or any of its inputs, as Qt names it.
     void keyPressed(int qtKey, Qt::KeyboardModifiers modifiers);
     // A key command received over the channel: "key code_shift state". A text without "_" is
-    // ignored.
+    // ignored. Whatever can be done at once is done before it returns; a message box or a
+    // question the command brings is only queued on the event loop, so the sender, answered
+    // when this returns, never waits on the user.
     void dispatch(const QString& text);
     // Key code and shift state as Windows names them; only Shift alone (1) with F9 or F12 acts.
     void handle(long long keyCode, long long shiftState);
@@ -37,9 +40,13 @@ signals:
 
 private:
     void takeOverPostalSearch();
+    // Runs a step that shows a box: now for a key pressed in the window, after the sender has
+    // been answered for a key command.
+    void showBox(std::function<void()> box);
 
     AddressDocument& m_document;
     Prompter& m_prompter;
+    bool m_fromChannel = false;  // the key being handled came as a key command
 };
 
 }  // namespace quenby

@@ -35,6 +35,7 @@ class FaceList;
 class FormPrt;
 class PictureButton;
 class PrinterService;
+class PrintNotice;
 class FormatStrip;
 class GroupHandOff;
 class KeyCommandChannel;
@@ -76,6 +77,9 @@ public:
     // The take-over found no version marker: the program ends at once, without showing this
     // window and without saving anything.
     bool endsAtStartUp() const { return m_endsAtStartUp; }
+    // Another window of the program held the key-command channel when this one started (the
+    // two were started at the same moment): that one stays, this one need not open.
+    bool anotherWindowListens() const { return m_anotherWindowListens; }
     const Environment& environment() const { return m_environment; }
 
     // Elements, by the names the rest of the program uses.
@@ -119,6 +123,8 @@ public:
     QLabel* ImageNenga() const { return m_imageNenga; }
     QLabel* Image1() const { return m_image1; }
     QLabel* LabelYoko() const { return m_labelYoko; }
+    // The line that says a print has gone to the printer.
+    PrintNotice* printNotice() const { return m_printNotice; }
     PictureOption* pictureOption() const { return m_pictureOption; }
     PictureAdjust* pictureAdjust() const { return m_pictureAdjust; }
     PictureMSG* pictureMSG() const { return m_pictureMsg; }
@@ -151,6 +157,8 @@ private:
     void removeKeyCommands();
     void focusText1AtEnd(int i);
     void activateByCommand();
+    // Another start of the program with "zapp5" left a hand-over: the running window takes it.
+    void takeOverHandOffWhileRunning();
     void firstActivation();
     void fitOuterSize();
     void centreOnScreen(QSize outer);
@@ -208,6 +216,7 @@ private:
     QLabel* m_imageNenga = nullptr;
     QLabel* m_image1 = nullptr;
     QLabel* m_labelYoko = nullptr;
+    PrintNotice* m_printNotice = nullptr;
     PictureOption* m_pictureOption = nullptr;
     PictureAdjust* m_pictureAdjust = nullptr;
     std::unique_ptr<CalibrationAdjustment> m_calibration;
@@ -215,6 +224,7 @@ private:
     PictureCom* m_pictureCom = nullptr;
     std::unique_ptr<GroupHandOff> m_groupHandOff;
     bool m_endsAtStartUp = false;
+    bool m_anotherWindowListens = false;
     std::unique_ptr<SenderLibrary> m_senderLibrary;
     std::array<PictureButton*, 2> m_commandS{};
     PictureS* m_pictureS = nullptr;

@@ -12,6 +12,7 @@
 #include "shell/ColourSwatch.h"
 #include "shell/CommandTable.h"
 #include "shell/Form1.h"
+#include "shell/PrintNotice.h"
 #include "shell/FormatStrip.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureButton.h"
@@ -133,6 +134,10 @@ void Form1::buildAddressInputs()
     m_inputs.LabelStmCo = new ColourSwatch(this);
     m_inputs.LabelStmCo->setGeometry(row(118, 179, 6));
     m_inputs.LabelStmCo->hide();
+
+    // Below the sender, where nothing else stands.
+    m_printNotice = new PrintNotice(this);
+    m_printNotice->setGeometry(mm.rect(kInputsLeftMm, 126, kInputsWidthMm, 12));
 
     for (QCheckBox* box : m_inputs.CheckS) {
         const QSignalBlocker quiet(box);

@@ -10,6 +10,8 @@
 #include "print/FormPrt.h"
 #include "postal/PostalIndex.h"
 #include "print/PrintCommand.h"
+#include "print/PrintCopies.h"
+#include "platform/printing/PrinterService.h"
 #include "shell/CommandTable.h"
 #include "shell/Form1.h"
 #include "shell/HoverHighlight.h"
@@ -17,6 +19,7 @@
 #include "shell/PictureButton.h"
 #include "shell/PictureMSG.h"
 #include "shell/PictureOption.h"
+#include "shell/PrintNotice.h"
 #include "shell/PrintProblemsDialog.h"
 #include "shell/ScreenMm.h"
 
@@ -152,6 +155,10 @@ void Form1::printCommand()
         return;
     else if (const QString notice = PrintCommand::waitingNotice(m_printer); !notice.isEmpty())
         m_prompter.ask(FormPrt::kCaption, notice, Prompter::Icon::Information, Prompter::Buttons::Ok);
+    else
+        m_printNotice->showStarted(m_printer.page().printer,
+                                   CopiesOfText(dialog.choice().copiesText)
+                                       + (PrintCommand::startsWithEmptyPage(m_environment.driveRoot) ? 1 : 0));
 }
 
 }  // namespace quenby

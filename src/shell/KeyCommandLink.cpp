@@ -18,13 +18,15 @@ KeyCommandLink::~KeyCommandLink()
         m_channel->remove();
 }
 
-KeyCommandChannel::InstallResult KeyCommandLink::install(const QString& caption, std::function<void()> activate)
+KeyCommandChannel::InstallResult KeyCommandLink::install(const QString& caption, std::function<void()> activate,
+                                                         std::function<void()> handOver)
 {
     if (!m_channel)
         return {KeyCommandChannel::Installed::Unavailable, QStringLiteral("no channel")};
     KeyCommandChannel::Handlers handlers;
     handlers.keyCommand = [this](quint32, const QString& text) { m_keyboard.dispatch(text); };
     handlers.activate = std::move(activate);
+    handlers.handOver = std::move(handOver);
     const auto result = m_channel->install(caption, std::move(handlers));
     m_installed = true;
     // The window works without a channel; only the companions cannot reach it, which a sender

@@ -28,9 +28,11 @@ public:
     KeyCommandLink(const KeyCommandLink&) = delete;
     KeyCommandLink& operator=(const KeyCommandLink&) = delete;
 
-    // activate: brings the window to the front when a companion asks for it. A folder of the
-    // channel that cannot be used is reported in a message box titled caption.
-    KeyCommandChannel::InstallResult install(const QString& caption, std::function<void()> activate);
+    // activate: brings the window to the front when a companion asks for it; handOver: takes
+    // over what the address book handed over, when another start of the program asks for it. A
+    // folder of the channel that cannot be used is reported in a message box titled caption.
+    KeyCommandChannel::InstallResult install(const QString& caption, std::function<void()> activate,
+                                             std::function<void()> handOver = nullptr);
     // A failure is reported in a message box; whoever closes goes on either way.
     void remove();
 

@@ -4,9 +4,10 @@
 
 namespace quenby {
 
-// A single-line input that selects its whole text whenever it gains the focus, however the
-// focus came (tab, Enter-key order, program, a click), so typing replaces the old value. A click
-// into an input that has the focus already places the caret as usual.
+// A single-line input that selects its whole text whenever it is given the focus (tab, Enter-key
+// order, program, a click), so typing replaces the old value. A click into an input that has the
+// focus already places the caret as usual, and the focus that returns with its window leaves the
+// caret where it was.
 class SelectAllLineEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -82,6 +82,10 @@ TEST_F(TalrEndToEndTest, TheCodeSearchedAndChosenFillsTheAddressee)
     EXPECT_EQ(chosen.get(), KeyCommandSender::Outcome::Handled);
     EXPECT_EQ(form.Text1(0)->text(), QStringLiteral("100-0001"));
     EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("東京都千代田区千代田"));
+    // The caret after the address, nothing selected: the next key goes on typing there.
+    EXPECT_EQ(QApplication::focusWidget(), form.Text1(1));
+    EXPECT_FALSE(form.Text1(1)->hasSelectedText());
+    EXPECT_EQ(form.Text1(1)->cursorPosition(), form.Text1(1)->text().size());
     EXPECT_EQ(test::FileBytes(form.document().DataFolder() + QStringLiteral("/tlrC.sys")),
               EncodeCp932(QStringLiteral("100-0001\r\n東京都千代田区千代田\r\n"), Unmappable::Question));
 }

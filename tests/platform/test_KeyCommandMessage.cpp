@@ -53,6 +53,8 @@ TEST(KeyCommandMessage, EncodingWritesTheDocumentedLayout)
     const QByteArray data("120_1\0", 6);
     EXPECT_EQ(*KeyCommandMessage::encode(Kind::KeyCommand, 0x01020304, data), Header(1, 0x01020304, 6) + data);
     EXPECT_EQ(*KeyCommandMessage::encode(Kind::Activate, 0, QByteArray()), Header(2, 0, 0));
+    EXPECT_EQ(*KeyCommandMessage::encode(Kind::HandOver, 0, QByteArray()), Header(3, 0, 0));
+    EXPECT_FALSE(KeyCommandMessage::encode(Kind::HandOver, 0, QByteArray("x")));
     EXPECT_FALSE(KeyCommandMessage::encode(Kind::KeyCommand, 0, QByteArray(KeyCommandMessage::kMaxDataSize + 1, 'x')));
     EXPECT_TRUE(KeyCommandMessage::encode(Kind::KeyCommand, 0, QByteArray(KeyCommandMessage::kMaxDataSize, 'x')));
     EXPECT_FALSE(KeyCommandMessage::encode(Kind::Activate, 0, QByteArray("x")));
@@ -71,11 +73,12 @@ TEST(KeyCommandMessage, MalformedMessagesAreRefused)
         {"foreign magic", Header(1, 0, 0, 1, "HTTP"), Problem::BadMagic},
         {"version 2", Header(1, 0, 0, 2), Problem::BadVersion},
         {"kind 0", Header(0, 0, 0), Problem::UnknownKind},
-        {"kind 3", Header(3, 0, 0), Problem::UnknownKind},
+        {"kind 4", Header(4, 0, 0), Problem::UnknownKind},
         {"reserved byte set", Header(1, 0, 0, 1, "QBKC", 1), Problem::BadReserved},
         {"count over the cap", Header(1, 0, KeyCommandMessage::kMaxDataSize + 1) + QByteArray("x"), Problem::TooLong},
         {"huge count", Header(1, 0, 0xFFFFFFFFu) + QByteArray("120_1"), Problem::TooLong},
         {"activation with data", Header(2, 0, 1) + QByteArray("x"), Problem::ActivationWithData},
+        {"hand-over with data", Header(3, 0, 1) + QByteArray("x"), Problem::HandOverWithData},
         {"count larger than the data", Header(1, 0, 100) + QByteArray("120_1"), Problem::ShortData},
         {"count of one, no data", Header(1, 0, 1), Problem::ShortData},
         {"bytes after the data", Header(1, 0, 2) + QByteArray("120"), Problem::ExtraData},
@@ -97,7 +100,7 @@ TEST(KeyCommandMessage, TheHeaderAloneTellsHowManyBytesFollow)
 
 TEST(KeyCommandMessage, AnswersRoundTripAndForeignOnesAreRefused)
 {
-    for (Kind kind : {Kind::KeyCommand, Kind::Activate}) {
+    for (Kind kind : {Kind::KeyCommand, Kind::Activate, Kind::HandOver}) {
         for (auto status : {KeyCommandMessage::Status::Handled, KeyCommandMessage::Status::Refused}) {
             const QByteArray bytes = KeyCommandMessage::encodeAnswer(kind, status);
             ASSERT_EQ(bytes.size(), KeyCommandMessage::kAnswerSize);

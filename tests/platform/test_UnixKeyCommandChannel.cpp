@@ -142,6 +142,30 @@ TEST_F(UnixKeyCommandChannelTest, AnActivationReachesItsHandler)
     EXPECT_TRUE(received.isEmpty());
 }
 
+TEST_F(UnixKeyCommandChannelTest, AHandOverReachesItsHandlerAndIsRefusedWhereNoneIsInstalled)
+{
+    UnixKeyCommandChannel taking;
+    KeyCommandChannel::Handlers handlers = recording();
+    int handOvers = 0;
+    handlers.handOver = [&] { ++handOvers; };
+    ASSERT_EQ(taking.install(kCaption, handlers).installed, Installed::Listening);
+    auto sending = std::async(std::launch::async, [] { return KeyCommandSender::handOver(kCaption, kSenderTimeout); });
+    EXPECT_EQ(Finish(sending).outcome, Outcome::Handled);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(activations, 0);
+    EXPECT_TRUE(received.isEmpty());
+    ASSERT_TRUE(taking.remove());
+
+    // A window that takes no hand-over (another program on the same channel) refuses it.
+    UnixKeyCommandChannel notTaking;
+    installRecording(notTaking);
+    sending = std::async(std::launch::async, [] { return KeyCommandSender::handOver(kCaption, kSenderTimeout); });
+    EXPECT_EQ(Finish(sending).outcome, Outcome::Refused);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(activations, 0);
+    expectStillServing();
+}
+
 TEST_F(UnixKeyCommandChannelTest, MalformedMessagesAreRefusedAndTheChannelGoesOn)
 {
     UnixKeyCommandChannel channel;
@@ -163,6 +187,7 @@ TEST_F(UnixKeyCommandChannelTest, MalformedMessagesAreRefusedAndTheChannelGoesOn
         {"huge byte count", huge, false, O::Answer},
         {"unknown kind", unknownKind, false, O::Closed},
         {"activation with data", Message(KeyCommandMessage::Kind::Activate, QByteArray()).left(12) + QByteArray("\x01\0\0\0x", 5), false, O::Answer},
+        {"hand-over with data", Message(KeyCommandMessage::Kind::HandOver, QByteArray()).left(12) + QByteArray("\x01\0\0\0x", 5), false, O::Answer},
         {"foreign protocol", QByteArray("GET / HTTP/1.0\r\n\r\n"), false, O::Closed},
         {"hang-up inside the header", good.left(7), true, O::Closed},
         {"hang-up before a byte", QByteArray(), true, O::Closed},

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +176,36 @@ TEST_F(Form1Test, FocusSelectsTheWholeText)
     form.Text1(2)->setText(QStringLiteral("丸の内1-1"));
     form.Text1(2)->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(form.Text1(2)->selectedText(), QStringLiteral("丸の内1-1"));
+}
+
+// The focus given to an input selects its text; the focus that comes back to it (with its
+// window, or when a context menu closes, whose "貼り付け" would otherwise replace the whole line)
+// leaves the caret where it was.
+TEST_F(Form1Test, OnlyTheFocusGivenSelectsTheWholeText)
+{
+    Form1& form = start();
+    activate(form);
+    QLineEdit* input = form.Text1(3);
+    input->setText(QStringLiteral("丸の内ビル"));
+    const struct {
+        Qt::FocusReason reason;
+        bool selects;
+    } cases[] = {
+        {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true}, {Qt::MouseFocusReason, true},
+        {Qt::ShortcutFocusReason, true},      {Qt::OtherFocusReason, true},   {Qt::ActiveWindowFocusReason, false},
+        {Qt::PopupFocusReason, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.reason));
+        input->deselect();
+        input->setCursorPosition(2);
+        QFocusEvent in(QEvent::FocusIn, c.reason);
+        QApplication::sendEvent(input, &in);
+        EXPECT_EQ(input->hasSelectedText(), c.selects);
+        if (!c.selects) {
+            EXPECT_EQ(input->cursorPosition(), 2);
+        }
+    }
 }
 
 TEST_F(Form1Test, AClickThatGivesTheFocusSelectsTheWholeTextAndASecondPlacesTheCaret)

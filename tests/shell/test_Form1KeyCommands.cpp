@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
@@ -22,7 +24,10 @@
 #include "platform/core/UnixKeyCommandChannel.h"
 #include "shell/Form1Harness.h"
 #include "support/FakeKeyCommandChannel.h"
+#include "shell/PictureCom.h"
+#include "senders/GroupHandOff.h"
 #include "support/FileBytes.h"
+#include "support/GroupFiles.h"
 #include "support/ServeUntil.h"
 #include "support/TemporaryRuntimeFolder.h"
 
@@ -95,6 +100,43 @@ protected:
         return sendBytes(KeyCommandMessage::Kind::KeyCommand, KeyCommandSender::keyCommandBytes(command));
     }
 
+    // The built program started once more beside the window, as the address book or a user
+    // starts it; the event loop runs meanwhile, so the window hears it. Its exit status, or -1
+    // when it did not end by itself.
+    int startAgain(const QStringList& arguments)
+    {
+        QProcess process;
+        if (!startProgram(process, arguments))
+            return -1;
+        if (!test::ServeUntil([&] { return process.state() == QProcess::NotRunning; }, 30000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // The built program with its own home, headless, on this test's channel folder.
+    bool startProgram(QProcess& process, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("home/data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_folder.filePath(QStringLiteral("home/cache")));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUENBY_BINARY_DIR "/Quenby/quenby"), arguments);
+        return process.waitForStarted(10000);
+    }
+
+    // As a user clicking on another window: the window system moves the activation.
+    static void switchTo(QWidget& window)
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
     test::TemporaryRuntimeFolder runtime;
     UnixKeyCommandChannel realChannel;
 };
@@ -141,6 +183,7 @@ TEST_F(Form1KeyCommandsTest, AStampOfMetresIsRefusedAndTheWindowAnswersAtOnceAft
     EXPECT_EQ(sendBytes(KeyCommandMessage::Kind::KeyCommand, QByteArray("123_1\0", 6)).outcome, Outcome::Handled);
     EXPECT_FALSE(form.document().stamp().shown);
     EXPECT_FALSE(form.Image1()->isVisible());
+    ASSERT_TRUE(test::ServeUntil([&] { return !prompter.questions().isEmpty(); }, 10000));
     ASSERT_EQ(prompter.questions().size(), 1);
     EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("10000 × 10000 mm"))) << prompter.questions()[0].text.toStdString();
 
@@ -278,30 +321,127 @@ TEST_F(Form1KeyCommandsTest, ShiftF9TakesOverThePostalSearchAnswer)
     }
 }
 
-TEST_F(Form1KeyCommandsTest, ACompanionWaitsUntilTheQuestionIsAnswered)
+// A companion that sent a key command goes on at once: a box the command brings opens only
+// after the sender has its answer, and the command is still carried out with what was chosen.
+TEST_F(Form1KeyCommandsTest, AKeyCommandIsAnsweredBeforeTheBoxItCausesOpens)
+{
+    const QString address = QStringLiteral("東京都千代田区");
+    const QString longer = QStringLiteral("東京都千代田区千代田１－１");
+    struct Case {
+        const char* name;
+        const char* command;
+        std::function<void(Form1&)> prepare;
+        std::function<void(Form1&)> check;  // after the box was answered
+    };
+    const Case cases[] = {
+        {"a stamp of metres is refused", "123_1",
+         [](Form1& form) {
+             QImage huge(10, 10, QImage::Format_RGB32);  // 1 dot per metre: 10 m on paper
+             huge.fill(Qt::red);
+             huge.setDotsPerMeterX(1);
+             huge.setDotsPerMeterY(1);
+             ASSERT_TRUE(huge.save(form.document().DataFolder() + QStringLiteral("/mquen.sys"), "PNG"));
+         },
+         [](Form1& form) {
+             EXPECT_FALSE(form.document().stamp().shown);
+             EXPECT_FALSE(form.Image1()->isVisible());
+         }},
+        {"a longer address asks before it is replaced", "120_1",
+         [&](Form1& form) {
+             writeTlrc(form, QStringLiteral("1000001\r\n") + address + QStringLiteral("\r\n"));
+             form.Text1(1)->setText(longer);
+             form.Text1(3)->setFocus(Qt::OtherFocusReason);
+             prompter.queueAnswer(Prompter::Answer::Yes);
+         },
+         [&](Form1& form) {
+             EXPECT_EQ(form.Text1(0)->text(), QStringLiteral("1000001"));
+             EXPECT_EQ(form.Text1(1)->text(), address);
+             EXPECT_EQ(QApplication::focusWidget(), form.Text1(1));
+             EXPECT_EQ(form.Text1(1)->cursorPosition(), address.size());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1& form = startActive(&realChannel);
+        prompter.clear();
+        c.prepare(form);
+        std::atomic<bool> senderReturned = false;
+        bool answeredBeforeTheBox = false;
+        // Were the box inside the command, the sender would wait for it: the time runs out.
+        prompter.setBeforeAnswer([&] { answeredBeforeTheBox = QTest::qWaitFor([&] { return senderReturned.load(); }, 5000); });
+
+        auto sending = std::async(std::launch::async, [&] {
+            const auto result = KeyCommandSender::sendKeyCommand(kCaption, QString::fromLatin1(c.command), 0, 30s);
+            senderReturned = true;
+            return result;
+        });
+        ASSERT_TRUE(test::ServeUntil([&] { return sending.wait_for(0s) == std::future_status::ready; }, 40000));
+        EXPECT_EQ(sending.get().outcome, Outcome::Handled);
+        ASSERT_TRUE(test::ServeUntil([&] { return prompter.questions().size() == 1; }, 10000));
+        EXPECT_TRUE(answeredBeforeTheBox);
+        EXPECT_EQ(prompter.pendingAnswers(), 0);
+        c.check(form);
+        prompter.setBeforeAnswer(nullptr);
+        m_form.reset();
+        realChannel.remove();
+    }
+}
+
+// The same between processes: the stamp tool's "123_1", sent by quenby-send, ends before the
+// refusal of its picture is shown.
+TEST_F(Form1KeyCommandsTest, AnotherProcessIsAnsweredBeforeTheRefusalOfItsStampOpens)
 {
     Form1& form = startActive(&realChannel);
-    writeTlrc(form, QStringLiteral("1000001\r\n東京都千代田区\r\n"));
-    form.Text1(1)->setText(QStringLiteral("東京都千代田区千代田１－１"));
-    prompter.queueAnswer(Prompter::Answer::Yes);
-    std::atomic<bool> senderReturned = false;
-    bool senderWaitedForTheAnswer = false;
-    prompter.setBeforeAnswer([&] {
-        QTest::qWait(50);
-        senderWaitedForTheAnswer = !senderReturned;
-    });
+    QImage huge(10, 10, QImage::Format_RGB32);  // 1 dot per metre: 10 m on paper
+    huge.fill(Qt::red);
+    huge.setDotsPerMeterX(1);
+    huge.setDotsPerMeterY(1);
+    ASSERT_TRUE(huge.save(form.document().DataFolder() + QStringLiteral("/mquen.sys"), "PNG"));
+    QProcess sender;
+    bool senderEndedBeforeTheBox = false;
+    prompter.setBeforeAnswer(
+        [&] { senderEndedBeforeTheBox = QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, 5000); });
 
-    auto sending = std::async(std::launch::async, [&] {
-        const auto result = KeyCommandSender::sendKeyCommand(kCaption, QStringLiteral("120_1"), 0, 30s);
-        senderReturned = true;
-        return result;
-    });
-    ASSERT_TRUE(test::ServeUntil([&] { return sending.wait_for(0s) == std::future_status::ready; }, 40000));
-    EXPECT_EQ(sending.get().outcome, Outcome::Handled);
-    EXPECT_EQ(prompter.questions().size(), 1);
-    EXPECT_TRUE(senderWaitedForTheAnswer);
-    EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("東京都千代田区"));
+    sender.start(QStringLiteral(QUENBY_BINARY_DIR "/tools/quenby-send/quenby-send"), {QStringLiteral("123_1")});
+    ASSERT_TRUE(sender.waitForStarted(10000));
+    ASSERT_TRUE(test::ServeUntil([&] { return !prompter.questions().isEmpty(); }, 30000));
+    EXPECT_TRUE(senderEndedBeforeTheBox);
+    ASSERT_TRUE(test::ServeUntil([&] { return sender.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(sender.exitCode(), 0);
+    EXPECT_TRUE(prompter.questions()[0].text.contains(QStringLiteral("10000 × 10000 mm")));
+    EXPECT_FALSE(form.document().stamp().shown);
+    prompter.setBeforeAnswer(nullptr);
+}
+
+// The focus that comes back with the window is where the user left it: the line is not
+// selected, so the next key does not wipe it.
+TEST_F(Form1KeyCommandsTest, ComingBackToTheWindowLeavesTheCaretWhereItWas)
+{
+    Form1& form = startActive(&realChannel);
+    QWidget other;
+    const auto switchAway = [&] { switchTo(other); };
+    const auto comeBack = [&] { switchTo(form); };
+
+    QLineEdit* line = form.Text1(2);
+    line->setText(QStringLiteral("丸の内ビル"));
+    line->setFocus(Qt::OtherFocusReason);
+    line->setCursorPosition(2);
+    switchAway();
+    comeBack();
+    EXPECT_EQ(QApplication::focusWidget(), line);
+    EXPECT_FALSE(line->hasSelectedText());
+    EXPECT_EQ(line->cursorPosition(), 2);
+
+    // The postal search answers while it is in front; its window then goes and this one comes
+    // back with the caret after the address.
+    writeTlrc(form, QStringLiteral("1000001\r\n東京都千代田区\r\n"));
+    switchAway();
+    EXPECT_EQ(send(QStringLiteral("120_1")).outcome, Outcome::Handled);
+    comeBack();
     EXPECT_EQ(QApplication::focusWidget(), form.Text1(1));
+    EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("東京都千代田区"));
+    EXPECT_FALSE(form.Text1(1)->hasSelectedText());
+    EXPECT_EQ(form.Text1(1)->cursorPosition(), form.Text1(1)->text().size());
 }
 
 TEST_F(Form1KeyCommandsTest, AnActivationBringsTheWindowToTheFront)
@@ -315,6 +455,81 @@ TEST_F(Form1KeyCommandsTest, AnActivationBringsTheWindowToTheFront)
 
     EXPECT_EQ(sendBytes(KeyCommandMessage::Kind::Activate, QByteArray()).outcome, Outcome::Handled);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }, 10000));
+}
+
+// The address book's "このグループを印刷" while the window is open: the start it makes hands the
+// group to the running window and ends, and a later hand-over is read afresh.
+TEST_F(Form1KeyCommandsTest, ASecondStartWithZapp5HandsTheGroupToTheRunningWindowAndEnds)
+{
+    using BatchSource = HandOverFile::BatchSource;
+    Form1& form = startActive(&realChannel);
+    ASSERT_FALSE(form.pictureCom()->isVisible());
+    const QString dataFolder = form.document().DataFolder();
+    const QString suiteRoot = form.document().SuiteRoot();
+    const test::GroupFiles first(dataFolder, suiteRoot, QStringLiteral("4"));
+    first.writeMarker();
+    first.addEntry(QStringLiteral("■1青木"), QStringLiteral("青木"));
+    first.addEntry(QStringLiteral("■2井上"), QStringLiteral("井上"));
+    first.handOver(BatchSource::GroupInFolderOrder);
+    QWidget addressBook;
+    switchTo(addressBook);
+
+    EXPECT_EQ(startAgain({QStringLiteral("zapp5")}), 0);
+    ASSERT_TRUE(test::ServeUntil([&] { return form.pictureCom()->isVisible(); }, 10000));
+    EXPECT_EQ(form.Text1(4)->text(), QStringLiteral("青木"));
+    EXPECT_EQ(form.pictureCom()->LabelF15()->text(), QStringLiteral("プレビュー：1/2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }, 10000));
+
+    // Another group, in an order of its own, replaces the one shown.
+    const test::GroupFiles second(dataFolder, suiteRoot, QStringLiteral("9"));
+    second.addEntry(QStringLiteral("■a"), QStringLiteral("赤井"));
+    second.addEntry(QStringLiteral("■b"), QStringLiteral("馬場"));
+    second.addEntry(QStringLiteral("■c"), QStringLiteral("千葉"));
+    second.writeOrderList({QStringLiteral("■c"), QStringLiteral("■a"), QStringLiteral("■b")});
+    second.handOver(BatchSource::GroupInListOrder);
+    switchTo(addressBook);
+    EXPECT_EQ(startAgain({QStringLiteral("zapp5")}), 0);
+    ASSERT_TRUE(test::ServeUntil([&] { return form.Text1(4)->text() == QStringLiteral("千葉"); }, 10000));
+    EXPECT_EQ(form.pictureCom()->LabelF15()->text(), QStringLiteral("プレビュー：1/3"));
+    EXPECT_EQ(form.groupHandOff().groupFolder(), second.groupFolder());
+    EXPECT_EQ(form.groupHandOff().ListNarabi(), (QStringList{QStringLiteral("■c"), QStringLiteral("■a"), QStringLiteral("■b")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }, 10000));
+    EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+TEST_F(Form1KeyCommandsTest, ASecondStartBringsTheRunningWindowForwardAndEnds)
+{
+    Form1& form = startActive(&realChannel);
+    form.Text1(1)->setText(QStringLiteral("東京都千代田区"));
+    QWidget other;
+    switchTo(other);
+
+    EXPECT_EQ(startAgain({}), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }, 10000));
+    EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("東京都千代田区"));
+    EXPECT_FALSE(form.pictureCom()->isVisible());
+    EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+// With no window running the start opens its own, which then listens for the companions.
+TEST_F(Form1KeyCommandsTest, WithNoWindowRunningTheStartOpensItsOwnWindow)
+{
+    // The address book's hand-over of one address, so the start asks nothing.
+    const test::GroupFiles handOver(m_folder.filePath(QStringLiteral("home/data/Quenby")), m_folder.filePath(QStringLiteral("home/data/")));
+    handOver.writeMarker();
+    handOver.handOver(HandOverFile::BatchSource::OneAddress);
+    QProcess program;
+    ASSERT_TRUE(startProgram(program, {QStringLiteral("zapp5")}));
+    bool listening = false;
+    for (int attempt = 0; attempt < 300 && !listening && program.state() == QProcess::Running; ++attempt) {
+        listening = KeyCommandSender::activate(kCaption, 5s).outcome == Outcome::Handled;
+        if (!listening)
+            QTest::qWait(100);
+    }
+    EXPECT_TRUE(listening);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished(10000);
 }
 
 TEST_F(Form1KeyCommandsTest, TheChannelIsInstalledFirstAndRemovedFirst)
@@ -369,6 +584,8 @@ TEST_F(Form1KeyCommandsTest, ASecondWindowLeavesTheFirstItsChannel)
         Form1 second(environment(), secondPrompter, faces, engine, printer, launcher, &secondChannel);
         QSignalSpy secondStamp(&second, &Form1::stampImageRequested);
         EXPECT_FALSE(secondChannel.isListening());
+        EXPECT_TRUE(second.anotherWindowListens());
+        EXPECT_FALSE(first.anotherWindowListens());
         EXPECT_EQ(send(QStringLiteral("123_1")).outcome, Outcome::Handled);
         EXPECT_EQ(firstStamp.count(), 1);
         EXPECT_EQ(secondStamp.count(), 0);

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "shell/PictureButton.h"
 #include "shell/PictureMSG.h"
 #include "shell/PictureOption.h"
+#include "shell/PrintNotice.h"
 #include "shell/PrintProblemsDialog.h"
 
 using namespace quenby;
@@ -75,6 +77,53 @@ TEST_F(Form1PrintTest, AnEmptyCardIsAskedAboutBeforeItPrints)
         EXPECT_EQ(printer.jobs().size(), printAnyway ? 1 : 0);
     }
     EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+// A print that went is said on the window, with the printer and the sheets, and nothing has to
+// be clicked away; a stopped queue is said in its box instead.
+TEST_F(Form1PrintTest, APrintThatWentIsSaidOnTheWindowWithoutABox)
+{
+    Form1& form = start();
+    activate(form);
+    form.Text1(4)->setText(QStringLiteral("山田太郎"));
+    PrintNotice* notice = form.printNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+
+    form.printDialog().TextPrt()->setText(QStringLiteral("3"));
+    print(form, Qt::LeftButton, 0);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_TRUE(prompter.questions().isEmpty());
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("印刷を開始しました（プリンタ「Recorder」、3 枚）"));
+    EXPECT_TRUE(form.rect().contains(notice->geometry()));
+    // An empty first page asked for by "newpage.*" comes out of the printer too.
+    {
+        QFile marker(environment().driveRoot + QStringLiteral("newpage.txt"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    form.printDialog().TextPrt()->setText(QStringLiteral("1"));
+    print(form, Qt::LeftButton, 0);
+    EXPECT_EQ(notice->text(), QStringLiteral("印刷を開始しました（プリンタ「Recorder」、2 枚）"));
+
+    // Cancelled, nothing is said; a stopped queue says it waits in its box.
+    notice->hide();
+    print(form, Qt::LeftButton, 1);
+    EXPECT_FALSE(notice->isVisible());
+    printer.stopQueue(QStringLiteral("Recorder"));
+    print(form, Qt::LeftButton, 0);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(prompter.questions().size(), 1);
+}
+
+TEST_F(Form1PrintTest, ThePrintNoticeGoesByItself)
+{
+    QWidget window;
+    PrintNotice notice(&window, std::chrono::milliseconds(50));
+    window.show();
+    notice.showStarted(QStringLiteral("Recorder"), 1);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notice.isVisible(); }, 5000));
 }
 
 TEST_F(Form1PrintTest, TheSquareEnvelopeShowsTheFoldingAdviceFirst)

@@ -28,6 +28,7 @@ protected:
             received.append(text);
         };
         handlers.activate = [this] { ++activations; };
+        handlers.handOver = [this] { ++handOvers; };
     }
 
     // Runs the sender while this thread's event loop serves the channel.
@@ -45,6 +46,7 @@ protected:
     QList<QString> received;
     QList<quint32> identifiers;
     int activations = 0;
+    int handOvers = 0;
 };
 
 TEST_F(QuenbySendTest, AKeyCommandIsSentWithItsZeroByteAndWaitedFor)
@@ -61,6 +63,12 @@ TEST_F(QuenbySendTest, AKeyCommandIsSentWithItsZeroByteAndWaitedFor)
     const Finished activated = run({QStringLiteral("--activate")});
     EXPECT_EQ(activated.exitCode, 0) << activated.err.toStdString();
     EXPECT_EQ(activations, 1);
+
+    const Finished handedOver = run({QStringLiteral("--hand-over")});
+    EXPECT_EQ(handedOver.exitCode, 0) << handedOver.err.toStdString();
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(received.size(), 1);
 }
 
 TEST_F(QuenbySendTest, AnyCaptionCanBeAddressed)
@@ -84,6 +92,8 @@ TEST_F(QuenbySendTest, NoWindowIsOneClearLineAndAFailure)
 TEST_F(QuenbySendTest, CommandLineErrorsAreOneLineEach)
 {
     for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("--activate"), QStringLiteral("120_1")},
+                                         QStringList{QStringLiteral("--hand-over"), QStringLiteral("120_1")},
+                                         QStringList{QStringLiteral("--hand-over"), QStringLiteral("--activate")},
                                          QStringList{QStringLiteral("--id"), QStringLiteral("x"), QStringLiteral("120_1")},
                                          QStringList{QStringLiteral("--colour")}, QStringList{QStringLiteral("--caption")},
                                          QStringList{QStringLiteral("120_1"), QStringLiteral("123_1")}}) {
@@ -94,6 +104,7 @@ TEST_F(QuenbySendTest, CommandLineErrorsAreOneLineEach)
     const Finished help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--activate")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--hand-over")));
 }
 
 // A small program links the platform's core and the suite: nothing of the document or the layout,

@@ -1,8 +1,10 @@
-// quenby-send: sends a key command ("120_1", Shift+F9) or an activation to the window with a
-// given caption over its key-command channel and waits until the window has handled it.
+// quenby-send: sends a key command ("120_1", Shift+F9), an activation or a hand-over to the
+// window with a given caption over its key-command channel and waits until the window has
+// handled it.
 //
 //   quenby-send [--caption CAPTION] [--id N] [--timeout SECONDS] KEY_COMMAND
 //   quenby-send [--caption CAPTION] [--timeout SECONDS] --activate
+//   quenby-send [--caption CAPTION] [--timeout SECONDS] --hand-over
 //
 // Exit codes: 0 handled; 1 no window listens, or the message was refused or failed (one line on
 // standard error); 2 a command-line error.
@@ -30,8 +32,10 @@ QString usage()
 {
     return QStringLiteral("usage: quenby-send [--caption CAPTION] [--id N] [--timeout SECONDS] KEY_COMMAND\n"
                           "       quenby-send [--caption CAPTION] [--timeout SECONDS] --activate\n"
-                          "Sends a key command such as 120_1 (Shift+F9) or an activation to the window with the\n"
-                          "caption (default \"%1\") and waits until it has been handled.\n")
+                          "       quenby-send [--caption CAPTION] [--timeout SECONDS] --hand-over\n"
+                          "Sends a key command such as 120_1 (Shift+F9), an activation, or a hand-over (the window\n"
+                          "takes the address book's pimb5.sys over, as a start with zapp5 would) to the window with\n"
+                          "the caption (default \"%1\") and waits until it has been handled.\n")
         .arg(kDefaultCaption);
 }
 
@@ -40,6 +44,7 @@ struct Options {
     quint32 identifier = 0;
     std::chrono::milliseconds timeout = quenby::KeyCommandSender::kWaitForever;
     bool activate = false;
+    bool handOver = false;
     QString command;
     bool help = false;
 };
@@ -62,6 +67,8 @@ std::optional<Options> parse(const QStringList& arguments, QString& error)
             options.help = true;
         } else if (argument == QLatin1String("--activate")) {
             options.activate = true;
+        } else if (argument == QLatin1String("--hand-over")) {
+            options.handOver = true;
         } else if (argument == QLatin1String("--caption")) {
             const auto v = value();
             if (!v)
@@ -101,9 +108,14 @@ std::optional<Options> parse(const QStringList& arguments, QString& error)
     }
     if (options.help)
         return options;
-    if (options.activate == haveCommand) {
-        error = options.activate ? QStringLiteral("--activate takes no key command")
-                                 : QStringLiteral("a key command or --activate is needed");
+    if (options.activate && options.handOver) {
+        error = QStringLiteral("--activate and --hand-over exclude each other");
+        return std::nullopt;
+    }
+    const bool noCommand = options.activate || options.handOver;
+    if (noCommand == haveCommand) {
+        error = noCommand ? QStringLiteral("%1 takes no key command").arg(options.activate ? "--activate" : "--hand-over")
+                          : QStringLiteral("a key command, --activate or --hand-over is needed");
         return std::nullopt;
     }
     return options;
@@ -130,8 +142,9 @@ int main(int argc, char** argv)
 
     using quenby::KeyCommandSender;
     const KeyCommandSender::Result result =
-        options->activate ? KeyCommandSender::activate(options->caption, options->timeout)
-                          : KeyCommandSender::sendKeyCommand(options->caption, options->command, options->identifier, options->timeout);
+        options->activate   ? KeyCommandSender::activate(options->caption, options->timeout)
+        : options->handOver ? KeyCommandSender::handOver(options->caption, options->timeout)
+                            : KeyCommandSender::sendKeyCommand(options->caption, options->command, options->identifier, options->timeout);
     switch (result.outcome) {
     case KeyCommandSender::Outcome::Handled:
         return 0;

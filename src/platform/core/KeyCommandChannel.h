@@ -17,6 +17,9 @@ public:
         // identifier: the sender's, not used by the window; text: the bytes decoded from CP932.
         std::function<void(quint32 identifier, const QString& text)> keyCommand;
         std::function<void()> activate;
+        // The address book has left a hand-over for the window; without this handler the
+        // message is refused.
+        std::function<void()> handOver;
     };
 
     enum class Installed {

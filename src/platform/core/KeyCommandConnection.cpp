@@ -98,6 +98,7 @@ void KeyCommandConnection::refuse(QByteArrayView header)
     case KeyCommandMessage::Problem::BadReserved:
     case KeyCommandMessage::Problem::TooLong:
     case KeyCommandMessage::Problem::ActivationWithData:
+    case KeyCommandMessage::Problem::HandOverWithData:
         answer(KeyCommandMessage::Kind(quint8(header[5])), KeyCommandMessage::Status::Refused);
         break;
     default:

@@ -30,7 +30,8 @@ void AppendU32(QByteArray& out, quint32 value)
 
 bool IsKind(quint8 value)
 {
-    return value == quint8(KeyCommandMessage::Kind::KeyCommand) || value == quint8(KeyCommandMessage::Kind::Activate);
+    return value == quint8(KeyCommandMessage::Kind::KeyCommand) || value == quint8(KeyCommandMessage::Kind::Activate)
+           || value == quint8(KeyCommandMessage::Kind::HandOver);
 }
 
 }  // namespace
@@ -66,6 +67,8 @@ KeyCommandMessage::HeaderRead KeyCommandMessage::readHeader(QByteArrayView bytes
         read.problem = Problem::TooLong;
     else if (read.header.kind == Kind::Activate && read.header.byteCount != 0)
         read.problem = Problem::ActivationWithData;
+    else if (read.header.kind == Kind::HandOver && read.header.byteCount != 0)
+        read.problem = Problem::HandOverWithData;
     return read;
 }
 
@@ -94,7 +97,7 @@ KeyCommandMessage::Decoded KeyCommandMessage::decode(QByteArrayView bytes)
 
 std::optional<QByteArray> KeyCommandMessage::encode(Kind kind, quint32 identifier, QByteArrayView data)
 {
-    if (data.size() > qsizetype(kMaxDataSize) || (kind == Kind::Activate && !data.isEmpty()))
+    if (data.size() > qsizetype(kMaxDataSize) || (kind != Kind::KeyCommand && !data.isEmpty()))
         return std::nullopt;
     QByteArray out;
     out.reserve(kHeaderSize + data.size());
@@ -140,6 +143,7 @@ QString KeyCommandMessage::describe(Problem problem)
     case Problem::BadReserved: return QStringLiteral("the reserved bytes of the message are not zero");
     case Problem::TooLong: return QStringLiteral("the message is longer than %1 bytes").arg(kMaxDataSize);
     case Problem::ActivationWithData: return QStringLiteral("an activation carries no text");
+    case Problem::HandOverWithData: return QStringLiteral("a hand-over carries no text");
     case Problem::ShortData: return QStringLiteral("the byte count is larger than the data");
     case Problem::ExtraData: return QStringLiteral("bytes follow the data the byte count announced");
     }

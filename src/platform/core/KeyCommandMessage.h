@@ -13,10 +13,11 @@ namespace quenby {
 //
 //   request  0  4  magic "QBKC"
 //            4  1  version, 1
-//            5  1  kind: 1 key command, 2 activate the window
+//            5  1  kind: 1 key command, 2 activate the window, 3 take the address book's
+//                  hand-over over (as a start with "zapp5" would) and activate the window
 //            6  2  reserved, 0
 //            8  4  identifier (unsigned)
-//           12  4  byte count n (unsigned, at most kMaxDataSize; 0 for an activation)
+//           12  4  byte count n (unsigned, at most kMaxDataSize; 0 for kinds 2 and 3)
 //           16  n  the key-command text in CP932
 //   answer   0  4  magic "QBKC"
 //            4  1  version, 1
@@ -30,7 +31,7 @@ namespace quenby {
 // refuses anything but a well-formed message of exactly the bytes its header announces.
 class KeyCommandMessage {
 public:
-    enum class Kind : quint8 { KeyCommand = 1, Activate = 2 };
+    enum class Kind : quint8 { KeyCommand = 1, Activate = 2, HandOver = 3 };
     enum class Status : quint8 { Handled = 0, Refused = 1 };
     enum class Problem {
         None,
@@ -41,6 +42,7 @@ public:
         BadReserved,
         TooLong,             // a byte count over kMaxDataSize
         ActivationWithData,
+        HandOverWithData,
         ShortData,           // the byte count is larger than the data
         ExtraData,           // bytes after the data the count announced
     };
@@ -77,7 +79,8 @@ public:
     static HeaderRead readHeader(QByteArrayView bytes);
     // A whole message: a header and exactly the data it announces.
     static Decoded decode(QByteArrayView bytes);
-    // Nothing when the data are longer than kMaxDataSize, or an activation carries data.
+    // Nothing when the data are longer than kMaxDataSize, or an activation or a hand-over
+    // carries data.
     static std::optional<QByteArray> encode(Kind kind, quint32 identifier, QByteArrayView data);
 
     static QByteArray encodeAnswer(Kind kind, Status status);

@@ -51,6 +51,11 @@ Result KeyCommandSender::activate(const QString& caption, std::chrono::milliseco
     return send(caption, KeyCommandMessage::Kind::Activate, 0, QByteArray(), timeout);
 }
 
+Result KeyCommandSender::handOver(const QString& caption, std::chrono::milliseconds timeout)
+{
+    return send(caption, KeyCommandMessage::Kind::HandOver, 0, QByteArray(), timeout);
+}
+
 Result KeyCommandSender::send(const QString& caption, KeyCommandMessage::Kind kind, quint32 identifier,
                               const QByteArray& data, std::chrono::milliseconds timeout)
 {

@@ -36,6 +36,8 @@ public:
     static Result sendKeyCommand(const QString& caption, const QString& command, quint32 identifier = 0,
                                  std::chrono::milliseconds timeout = kWaitForever);
     static Result activate(const QString& caption, std::chrono::milliseconds timeout = kWaitForever);
+    // Asks the window to take the address book's hand-over over, as a start with "zapp5" would.
+    static Result handOver(const QString& caption, std::chrono::milliseconds timeout = kWaitForever);
     static Result send(const QString& caption, KeyCommandMessage::Kind kind, quint32 identifier, const QByteArray& data,
                        std::chrono::milliseconds timeout = kWaitForever);
     // The same to a socket path, for tests that speak to a channel directly.

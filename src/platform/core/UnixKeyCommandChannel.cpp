@@ -223,14 +223,26 @@ void UnixKeyCommandChannel::handle(KeyCommandConnection* connection, const KeyCo
     const QPointer<KeyCommandConnection> alive(connection);
     const Handlers handlers = m_handlers;
     const KeyCommandMessage::Kind kind = message.kind;
-    if (kind == KeyCommandMessage::Kind::KeyCommand) {
+    auto status = KeyCommandMessage::Status::Handled;
+    switch (kind) {
+    case KeyCommandMessage::Kind::KeyCommand:
         if (handlers.keyCommand)
             handlers.keyCommand(message.identifier, message.text());
-    } else if (handlers.activate) {
-        handlers.activate();
+        break;
+    case KeyCommandMessage::Kind::Activate:
+        if (handlers.activate)
+            handlers.activate();
+        break;
+    case KeyCommandMessage::Kind::HandOver:
+        // A window that takes no hand-over says so, and its sender starts one that does.
+        if (handlers.handOver)
+            handlers.handOver();
+        else
+            status = KeyCommandMessage::Status::Refused;
+        break;
     }
     if (alive)
-        alive->answer(kind, KeyCommandMessage::Status::Handled);
+        alive->answer(kind, status);
 }
 
 }  // namespace quenby
