@@ -52,8 +52,23 @@ QStringList GroupHandOff::listEntries(const QString& folder)
     return names;
 }
 
+void GroupHandOff::forgetGroup()
+{
+    m_readAhead.reset();
+    m_isGroup = false;
+    m_source = BatchSource::OneAddress;
+    m_groupFolder.clear();
+    m_groupFolderExists = false;
+    m_fileG.clear();
+    m_listNarabi.clear();
+    m_selected = -1;
+}
+
 std::optional<Error> GroupHandOff::readHandOver(const QString& dataFolder, const QString& suiteRoot)
 {
+    // The group as the folder holds it now: entries deleted or added in the address book since
+    // an earlier hand-over are not carried over.
+    forgetGroup();
     const QString path = InFolder(dataFolder, HandOverFile::kFileName);
     const std::optional<HandOverFile::Contents> contents = HandOverFile::read(path);
     if (!contents)
@@ -73,8 +88,11 @@ std::optional<Error> GroupHandOff::readHandOver(const QString& dataFolder, const
         return std::nullopt;
     m_groupFolderExists = QFileInfo(m_groupFolder).isDir();
     m_fileG = listEntries(m_groupFolder);
-    if (m_source == BatchSource::GroupInListOrder && !m_fileG.isEmpty())
-        m_listNarabi = OrderList::read(InFolder(dataFolder, OrderList::kFileName), m_fileG.size()).value_or(QStringList());
+    if (m_source == BatchSource::GroupInListOrder && !m_fileG.isEmpty()) {
+        const QStringList listed =
+            OrderList::read(InFolder(dataFolder, OrderList::kFileName), m_fileG.size()).value_or(QStringList());
+        m_listNarabi = OrderList::completed(listed, m_fileG);
+    }
     return std::nullopt;
 }
 
@@ -113,7 +131,10 @@ std::optional<Error> GroupHandOff::takeOverQuietly(const QString& dataFolder, co
         return Error{Error::What::NoGroup, m_groupFolder, QString()};
     if (size() == 0)
         return Error{Error::What::EmptyGroup, m_groupFolder, QString()};
-    return select(0);
+    // A first entry that cannot be read is the print's to report, with the group's other
+    // problems; the inputs keep the handed-over address meanwhile.
+    static_cast<void>(select(0));
+    return std::nullopt;
 }
 
 const QStringList& GroupHandOff::steppedList() const

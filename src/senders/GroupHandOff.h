@@ -35,11 +35,13 @@ public:
     GroupHandOff(AddressDocument& document, Prompter& prompter);
 
     // The take-over at start-up, from the data folder and the suite's root. Asks the version
-    // prompt when the marker is missing (its answer is returned through openHomePage).
+    // prompt when the marker is missing (its answer is returned through openHomePage). A later
+    // hand-over reads the group anew: what an earlier one listed is forgotten.
     TakeOver takeOver(const QString& dataFolder, const QString& suiteRoot, bool* openHomePage = nullptr);
 
     // The same without a window and without asking: for a print from the command line. The
-    // error names the cause (no marker, no hand-over file, no group, an empty group).
+    // error names the cause (no marker, no hand-over file, no group, an empty group); an entry
+    // that cannot be read is left to the print.
     std::optional<Error> takeOverQuietly(const QString& dataFolder, const QString& suiteRoot);
 
     bool isGroup() const { return m_isGroup; }
@@ -47,9 +49,12 @@ public:
     const QString& groupFolder() const { return m_groupFolder; }
     // FileG: the group's entry files, sorted by name; its count is the group's size.
     const QStringList& FileG() const { return m_fileG; }
-    // ListNarabi: the order list's names, for a group in list order.
+    // ListNarabi: for a group in list order, the order list's names, as many as the folder holds
+    // entries; when the list is missing or shorter, the entries it does not name follow in
+    // folder order, so every entry is shown and printed and no place is left without a line.
     const QStringList& ListNarabi() const { return m_listNarabi; }
-    int size() const { return int(m_fileG.size()); }
+    // The group's size: the places of the stepped list, which the counter and the range count.
+    int size() const { return int(steppedList().size()); }
     // The entry's name at a position of the walked list; empty past the end of the list.
     QString entryName(int position) const;
     // The list stepped through and printed: FileG for a group in folder order, ListNarabi
@@ -95,6 +100,7 @@ public:
 private:
     std::optional<Error> load(int position);
     std::optional<Error> readHandOver(const QString& dataFolder, const QString& suiteRoot);
+    void forgetGroup();
 
     AddressDocument& m_document;
     Prompter& m_prompter;

@@ -240,6 +240,56 @@ TEST_F(BatchPrintTest, TheOrderListDecidesTheOrderAndANameWithoutMarkGivesAnEmpt
     EXPECT_EQ(namesOnPages(savedJob(0)), (QStringList{kFiveNames[2], QString(), kFiveNames[0]}));
 }
 
+// The order list as the address book may leave it: missing, shorter than the group, naming
+// only some entries, or full with a line that names no entry. Every entry the list does not
+// name prints after the listed ones in folder order unless the list has a line for every entry;
+// only a line that is there and names no entry gives an empty page; the progress counts the
+// pages printed.
+TEST_F(BatchPrintTest, TheOrderListDecidesWhatPrintsWhereWhateverItsLength)
+{
+    const QString a = kFiveNames[0], b = kFiveNames[1], c = kFiveNames[2];
+    const struct {
+        const char* what;
+        std::optional<QStringList> list;
+        QStringList pages;
+    } cases[] = {
+        {"no list", std::nullopt, {a, b, c}},
+        {"an empty list", QStringList{}, {a, b, c}},
+        {"names two", QStringList{"■b", "■a"}, {b, a, c}},
+        {"names one", QStringList{"■c"}, {c, a, b}},
+        {"a short list with a line naming nothing", QStringList{"空き", "■c"}, {QString(), c, a, b}},
+        {"full with a line naming nothing", QStringList{"■c", "空き", "■a"}, {c, QString(), a}},
+        {"longer than the group", QStringList{"■b", "■c", "■a", "■b"}, {b, c, a}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+        files.writeMarker();
+        files.handOver(BatchSource::GroupInListOrder);
+        files.addEntry(QStringLiteral("■a"), a);
+        files.addEntry(QStringLiteral("■b"), b);
+        files.addEntry(QStringLiteral("■c"), c);
+        if (k.list)
+            files.writeOrderList(*k.list);
+        GroupHandOff group(document, prompter);
+        ASSERT_EQ(group.takeOverQuietly(dataFolder(), root()), std::nullopt);
+        ASSERT_EQ(group.size(), k.pages.size());
+        QStringList told;
+        const auto progress = [&](int done, int count) {
+            told << BatchPrint::progressText(done, count);
+            return true;
+        };
+        const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+        const BatchPrint::Result result = BatchPrint::run(document, group, printer, engine, prompter, autoOne(),
+                                                          BatchRange::all(group.size()), root(), progress, pdf);
+        ASSERT_EQ(result.outcome, BatchPrint::Outcome::Printed);
+        EXPECT_EQ(namesOnPages(pdf), k.pages);
+        const QString last = QStringLiteral("印刷中 %1 / %1").arg(k.pages.size());
+        EXPECT_EQ(told.value(told.size() - 1), last);
+        EXPECT_EQ(told.value(told.size() - 2), last);
+    }
+}
+
 TEST_F(BatchPrintTest, TheSquareEnvelopeLaysEveryEntryOutAsASinglePrintOfItDoes)
 {
     takeOverFive();

@@ -145,6 +145,24 @@ TEST_F(BatchPrintEndToEndTest, AnEntryMissingFromTheFolderStopsTheRunNamingItAnd
     EXPECT_TRUE(allJobs().isEmpty());
 }
 
+// A group in list order handed over without its list prints every entry in folder order, and
+// the progress counts the pages printed.
+TEST_F(BatchPrintEndToEndTest, AGroupInListOrderWithoutItsListPrintsEveryEntryInFolderOrder)
+{
+    files.writeMarker();
+    files.handOver(BatchSource::GroupInListOrder);
+    files.addEntry(QStringLiteral("■b"), kFiveNames[1]);
+    files.addEntry(QStringLiteral("■a"), kFiveNames[0]);
+    files.addEntry(QStringLiteral("■c"), kFiveNames[2]);
+    const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+    const Finished r = printHandOver(pdf);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(namesOnPages(pdf, kFiveNames), kFiveNames.mid(0, 3));
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("quenby: 印刷中 3 / 3"));
+}
+
 // A group whose second entry has a code Japan Post does not know and whose third has no code of
 // seven digits: each problem is a line on standard error, and the group prints all the same,
 // unless --strict holds it back with exit code 3.
