@@ -181,6 +181,23 @@ GroupHandOff::ReadingAhead::~ReadingAhead()
     m_group.m_readAhead.reset();
 }
 
+GroupHandOff::KeptSelection::KeptSelection(GroupHandOff& group)
+    : m_group(group), m_selected(group.m_selected), m_honorifics{group.m_document.ComboKeisyou(0), group.m_document.ComboKeisyou(1)}
+{
+    for (int i = 0; i < int(m_addressee.size()); ++i)
+        m_addressee[size_t(i)] = group.m_document.Text1(i);
+}
+
+GroupHandOff::KeptSelection::~KeptSelection()
+{
+    m_group.m_document.loadAddressee(m_addressee, m_honorifics);
+    if (m_group.m_selected == m_selected)
+        return;
+    m_group.m_selected = m_selected;
+    if (m_group.m_selectionChanged)
+        m_group.m_selectionChanged();
+}
+
 std::optional<Error> GroupHandOff::select(int position)
 {
     if (position < 0 || position >= steppedList().size() || position == m_selected)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,23 @@ public:
 
     private:
         GroupHandOff& m_group;
+    };
+
+    // While one lives, the selection and the addressee may change, as a batch selects every
+    // entry it prints; when it ends, both are as they were, so the window shows again what it
+    // showed before, the user's changes to the inputs included.
+    class KeptSelection {
+    public:
+        explicit KeptSelection(GroupHandOff& group);
+        ~KeptSelection();
+        KeptSelection(const KeptSelection&) = delete;
+        KeptSelection& operator=(const KeptSelection&) = delete;
+
+    private:
+        GroupHandOff& m_group;
+        int m_selected;
+        std::array<QString, 6> m_addressee;
+        std::array<QString, 2> m_honorifics;
     };
 
     // Previous and next with wrap-around over the stepped list; an empty list does nothing.

@@ -98,9 +98,12 @@ protected:
     test::GroupFiles files;
 };
 
-TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndKeepsTheLastEntry)
+TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndShowsTheEntryItShowedBefore)
 {
     takeOverFive();
+    // The second entry shown, its name changed by hand since.
+    ASSERT_EQ(handOff.next(), std::nullopt);
+    ASSERT_TRUE(document.setText1(4, QStringLiteral("井上二郎様方")));
     printer.clearLog();
     const BatchPrint::Result result = print(BatchRange::all(5));
     ASSERT_EQ(result.outcome, BatchPrint::Outcome::Printed);
@@ -108,9 +111,11 @@ TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndKeepsTheLastEn
     EXPECT_EQ(namesOnPages(savedJob(0)), kFiveNames);
     // One set-up for the whole run: the postcard's size named to the printer once.
     EXPECT_EQ(printer.log().filter(QStringLiteral("user size")).size(), 1) << printer.log().join(QLatin1Char(',')).toStdString();
-    // The inputs hold the last entry printed, and it stays selected.
-    EXPECT_EQ(document.Text1(4), kFiveNames.last());
-    EXPECT_EQ(handOff.selected(), 4);
+    // The inputs hold what they held before the run, and that entry stays selected.
+    EXPECT_EQ(document.Text1(4), QStringLiteral("井上二郎様方"));
+    EXPECT_EQ(document.Text1(1), QStringLiteral("東京都千代田区千代田1-1"));
+    EXPECT_EQ(handOff.selected(), 1);
+    EXPECT_EQ(handOff.counter(), QStringLiteral("プレビュー：2/5"));
     EXPECT_TRUE(prompter.questions().isEmpty());
 }
 
@@ -350,8 +355,44 @@ TEST_F(BatchPrintTest, AnEntryThatVanishedStopsTheRunNamingItAndSubmitsNothing)
     EXPECT_EQ(result.error->what, Error::What::ReadEntry);
     EXPECT_TRUE(result.error->message().contains(QStringLiteral("■3"))) << result.error->message().toStdString();
     EXPECT_TRUE(printer.jobs().isEmpty());
-    // The inputs keep the entry before it; nothing of the third was read.
-    EXPECT_EQ(document.Text1(4), kFiveNames[1]);
+    // The inputs hold again the entry shown before the run.
+    EXPECT_EQ(document.Text1(4), kFiveNames[0]);
+}
+
+// An entry deleted in the address book after the hand-over: the check lists it by its place
+// and file name, it gets no page, and the rest print when the answer is to print.
+TEST_F(BatchPrintTest, WithACheckAnEntryThatVanishedIsAProblemAndTheRestCanPrint)
+{
+    takeOverFive();
+    ASSERT_TRUE(QFile::remove(files.entryPath(QStringLiteral("■3"))));
+    QList<QList<PrintProblem>> answered;
+    bool printAnyway = false;
+    const PageCheck check{nullptr, [&](const QList<PrintProblem>& problems) {
+                              answered << problems;
+                              return printAnyway;
+                          }};
+    const auto run = [&](const BatchRange& range) {
+        return BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), range, root(), {}, QString(), check);
+    };
+    EXPECT_EQ(run(BatchRange::all(5)).outcome, BatchPrint::Outcome::Held);
+    ASSERT_EQ(answered.size(), 1);
+    ASSERT_EQ(answered[0].size(), 1);
+    EXPECT_EQ(answered[0][0].position, 3);
+    EXPECT_EQ(answered[0][0].name, QStringLiteral("■3"));
+    EXPECT_EQ(answered[0][0].message, (Error{Error::What::ReadEntry, files.entryPath(QStringLiteral("■3")), QString()}.message()));
+    EXPECT_TRUE(printer.jobs().isEmpty());
+
+    printAnyway = true;
+    EXPECT_EQ(run(BatchRange::all(5)).outcome, BatchPrint::Outcome::Printed);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(namesOnPages(savedJob(0)), (QStringList{kFiveNames[0], kFiveNames[1], kFiveNames[3], kFiveNames[4]}));
+
+    // A range of nothing but the vanished entry has no page to send.
+    const BatchPrint::Result alone = run({QStringLiteral("3"), QStringLiteral("3")});
+    EXPECT_EQ(alone.outcome, BatchPrint::Outcome::Failed);
+    ASSERT_TRUE(alone.error.has_value());
+    EXPECT_EQ(alone.error->what, Error::What::ReadEntry);
+    EXPECT_EQ(printer.jobs().size(), 1);
 }
 
 TEST_F(BatchPrintTest, TheDocumentCanGoToAFileInsteadOfThePrinter)

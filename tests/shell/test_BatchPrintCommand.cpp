@@ -87,6 +87,7 @@ protected:
 
 TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePreviewDrawnOnceAtTheEnd)
 {
+    ASSERT_EQ(handOff->next(), std::nullopt);
     runCommand();
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString pdf = savedJob(0);
@@ -97,9 +98,10 @@ TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePrevi
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.first(), QStringLiteral("印刷中 1 / 5"));
     EXPECT_TRUE(modal);
-    // Five entries were loaded, and the preview was drawn once, with the last of them.
+    // Five entries were loaded, and the preview was drawn once, with the entry it showed before.
     EXPECT_EQ(previewRedraws, 1);
-    EXPECT_EQ(m_form->Text1(4)->text(), test::kFiveNames.last());
+    EXPECT_EQ(m_form->Text1(4)->text(), test::kFiveNames[1]);
+    EXPECT_EQ(handOff->selected(), 1);
     EXPECT_TRUE(prompter.questions().isEmpty());
     // No progress dialog stays behind.
     for (QProgressDialog* progress : m_form->findChildren<QProgressDialog*>())
@@ -152,8 +154,8 @@ TEST_F(BatchPrintCommandTest, CancellingTheProgressSubmitsNothingAndSaysNothing)
     EXPECT_FALSE(labels.isEmpty());
     EXPECT_TRUE(printer.jobs().isEmpty());
     EXPECT_TRUE(prompter.questions().isEmpty());
-    // The hold is let go: the entry the run stopped at is shown, once.
-    EXPECT_NE(document.Text1(4), test::kFiveNames[0]);
+    // The hold is let go: the entry shown before the run is shown again, once.
+    EXPECT_EQ(document.Text1(4), test::kFiveNames[0]);
     EXPECT_EQ(previewRedraws, 1);
 }
 
@@ -190,14 +192,31 @@ TEST_F(BatchPrintCommandTest, ARangePrintsItsEntriesOnly)
     EXPECT_EQ(labels.value(0), QStringLiteral("印刷中 1 / 3"));
 }
 
-TEST_F(BatchPrintCommandTest, AVanishedEntryIsSaidByNameAndNothingIsPrinted)
+// An entry deleted in the address book while the window is open: the check lists it by its
+// name with the other problems, and "印刷する" prints the rest.
+TEST_F(BatchPrintCommandTest, AVanishedEntryIsListedByNameAndTheRestCanPrint)
 {
     ASSERT_TRUE(QFile::remove(files->entryPath(QStringLiteral("■4"))));
+    QStringList listed;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* asked = m_form->findChild<PrintProblemsDialog*>();
+        if (!asked || !asked->isVisible() || !listed.isEmpty())
+            return;
+        for (int row = 0; row < asked->problemList()->count(); ++row)
+            listed << asked->problemList()->item(row)->text();
+        asked->printButton()->click();
+    });
+    answer.start(0);
     runCommand();
-    EXPECT_TRUE(printer.jobs().isEmpty());
-    ASSERT_EQ(prompter.questions().size(), 1);
-    EXPECT_TRUE(prompter.questions().first().text.contains(QStringLiteral("■4")));
-    EXPECT_EQ(prompter.questions().first().icon, Prompter::Icon::Warning);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed.first().startsWith(QStringLiteral("4 ■4: "))) << listed.first().toStdString();
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const QString pdf = savedJob(0);
+    ASSERT_EQ(test::PdfPageCount(pdf), 4);
+    for (const int page : {1, 2, 3, 4})
+        EXPECT_TRUE(test::PdfPageText(pdf, page).contains(test::kFiveNames[page < 4 ? page - 1 : 4])) << page;
+    EXPECT_TRUE(prompter.questions().isEmpty());
 }
 
 }  // namespace
