@@ -269,11 +269,7 @@ TEST_F(BatchPrintTest, TheOrderListDecidesWhatPrintsWhereWhateverItsLength)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         ASSERT_TRUE(QDir(dir.path()).removeRecursively());
-        files.writeMarker();
-        files.handOver(BatchSource::GroupInListOrder);
-        files.addEntry(QStringLiteral("■a"), a);
-        files.addEntry(QStringLiteral("■b"), b);
-        files.addEntry(QStringLiteral("■c"), c);
+        files.listGroupOf({a, b, c});
         if (k.list)
             files.writeOrderList(*k.list);
         GroupHandOff group(document, prompter);

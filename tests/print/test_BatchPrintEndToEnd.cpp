@@ -130,11 +130,7 @@ TEST_F(BatchPrintEndToEndTest, AHandOverOfOneAddressPrintsThatAddress)
 // prints unless --strict holds the group back.
 TEST_F(BatchPrintEndToEndTest, AnEntryMissingFromTheFolderIsSaidByTheCheckAndTheRestPrints)
 {
-    files.writeMarker();
-    files.handOver(BatchSource::GroupInListOrder);
-    files.addEntry(QStringLiteral("■a"), kFiveNames[0]);
-    files.addEntry(QStringLiteral("■b"), kFiveNames[1]);
-    files.addEntry(QStringLiteral("■c"), kFiveNames[2]);
+    files.listGroupOf(kFiveNames.mid(0, 3));
     files.writeOrderList({QStringLiteral("■a"), QStringLiteral("■gone"), QStringLiteral("■c")});
     const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
     const QString problem = QStringLiteral("quenby: 2 ■gone: 宛先ファイル「%1」を読み込めません。").arg(files.entryPath(QStringLiteral("■gone")));
@@ -156,11 +152,7 @@ TEST_F(BatchPrintEndToEndTest, AnEntryMissingFromTheFolderIsSaidByTheCheckAndThe
 // the progress counts the pages printed.
 TEST_F(BatchPrintEndToEndTest, AGroupInListOrderWithoutItsListPrintsEveryEntryInFolderOrder)
 {
-    files.writeMarker();
-    files.handOver(BatchSource::GroupInListOrder);
-    files.addEntry(QStringLiteral("■b"), kFiveNames[1]);
-    files.addEntry(QStringLiteral("■a"), kFiveNames[0]);
-    files.addEntry(QStringLiteral("■c"), kFiveNames[2]);
+    files.listGroupOf(kFiveNames.mid(0, 3));
     const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
     const Finished r = printHandOver(pdf);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -69,6 +69,21 @@ protected:
         command.run(dialog);
     }
 
+    // Answers the dialog of the check's problems once it shows: its lines into problemLines,
+    // then act on it, which should close it.
+    void answerProblems(std::function<void(PrintProblemsDialog&)> act)
+    {
+        QObject::connect(&m_answer, &QTimer::timeout, [this, act] {
+            auto* asked = m_form->findChild<PrintProblemsDialog*>();
+            if (!asked || !asked->isVisible() || !problemLines.isEmpty())
+                return;
+            for (int row = 0; row < asked->problemList()->count(); ++row)
+                problemLines << asked->problemList()->item(row)->text();
+            act(*asked);
+        });
+        m_answer.start(0);
+    }
+
     QString savedJob(qsizetype index)
     {
         const QString path = m_folder.filePath(QStringLiteral("job%1.pdf").arg(index));
@@ -83,6 +98,10 @@ protected:
     int previewRedraws = 0;
     QStringList labels;
     bool modal = false;
+    QStringList problemLines;
+
+private:
+    QTimer m_answer;
 };
 
 TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePreviewDrawnOnceAtTheEnd)
@@ -113,29 +132,21 @@ TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePrevi
 TEST_F(BatchPrintCommandTest, AProblemOfAnEntryIsListedAndItsEntryShownBeforeAnythingPrints)
 {
     ASSERT_FALSE(test::GroupFiles::record(test::kFiveNames[2], QStringLiteral("12-345")).writeFile(files->entryPath(QStringLiteral("■3"))));
-    QStringList listed;
     QString shownName;
     int redrawsWhenShown = -1;
     bool progressShownMeanwhile = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* asked = m_form->findChild<PrintProblemsDialog*>();
-        if (!asked || !asked->isVisible() || !listed.isEmpty())
-            return;
-        for (int row = 0; row < asked->problemList()->count(); ++row)
-            listed << asked->problemList()->item(row)->text();
+    answerProblems([&](PrintProblemsDialog& asked) {
         for (QProgressDialog* progress : m_form->findChildren<QProgressDialog*>())
             progressShownMeanwhile |= progress->isVisible();
         const int before = previewRedraws;
-        asked->problemList()->setCurrentRow(0);
-        asked->showButton()->click();
+        asked.problemList()->setCurrentRow(0);
+        asked.showButton()->click();
         shownName = m_form->Text1(4)->text();
         redrawsWhenShown = previewRedraws - before;
-        asked->stopButton()->click();
+        asked.stopButton()->click();
     });
-    answer.start(0);
     runCommand();
-    EXPECT_EQ(listed, QStringList{QStringLiteral("3 上田三郎: 郵便番号「12-345」が7桁の数字ではありません")});
+    EXPECT_EQ(problemLines, QStringList{QStringLiteral("3 上田三郎: 郵便番号「12-345」が7桁の数字ではありません")});
     EXPECT_FALSE(progressShownMeanwhile);
     EXPECT_EQ(shownName, test::kFiveNames[2]);
     EXPECT_GE(redrawsWhenShown, 1) << "the preview follows the entry shown";
@@ -197,20 +208,10 @@ TEST_F(BatchPrintCommandTest, ARangePrintsItsEntriesOnly)
 TEST_F(BatchPrintCommandTest, AVanishedEntryIsListedByNameAndTheRestCanPrint)
 {
     ASSERT_TRUE(QFile::remove(files->entryPath(QStringLiteral("■4"))));
-    QStringList listed;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* asked = m_form->findChild<PrintProblemsDialog*>();
-        if (!asked || !asked->isVisible() || !listed.isEmpty())
-            return;
-        for (int row = 0; row < asked->problemList()->count(); ++row)
-            listed << asked->problemList()->item(row)->text();
-        asked->printButton()->click();
-    });
-    answer.start(0);
+    answerProblems([](PrintProblemsDialog& asked) { asked.printButton()->click(); });
     runCommand();
-    ASSERT_EQ(listed.size(), 1);
-    EXPECT_TRUE(listed.first().startsWith(QStringLiteral("4 ■4: "))) << listed.first().toStdString();
+    ASSERT_EQ(problemLines.size(), 1);
+    EXPECT_TRUE(problemLines.first().startsWith(QStringLiteral("4 ■4: "))) << problemLines.first().toStdString();
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString pdf = savedJob(0);
     ASSERT_EQ(test::PdfPageCount(pdf), 4);
