@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 #include "document/AddressDocument.h"
 #include "platform/core/Prompter.h"
@@ -61,7 +62,8 @@ void GroupHandOff::forgetGroup()
     m_groupFolderExists = false;
     m_fileG.clear();
     m_listNarabi.clear();
-    m_selected = -1;
+    if (std::exchange(m_selected, -1) >= 0 && m_selectionChanged)
+        m_selectionChanged();
 }
 
 std::optional<Error> GroupHandOff::readHandOver(const QString& dataFolder, const QString& suiteRoot)

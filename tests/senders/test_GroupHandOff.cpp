@@ -205,9 +205,12 @@ TEST_F(GroupHandOffTest, ASecondHandOverReadsTheGroupAnew)
     EXPECT_FALSE(handOff.next());
     EXPECT_EQ(shownName(), QStringLiteral("丙"));
 
-    // Then one address: no group is left to step through.
+    // Then one address: no group is left to step through, and the counter is told so.
+    QStringList counters;
+    handOff.onSelectionChanged([&] { counters << handOff.counter(); });
     handOver(BatchSource::OneAddress);
     ASSERT_EQ(handOff.takeOver(dataFolder(), suiteRoot()), GroupHandOff::TakeOver::OneAddress);
+    EXPECT_EQ(counters, QStringList{QString()});
     EXPECT_FALSE(handOff.isGroup());
     EXPECT_EQ(handOff.size(), 0);
     EXPECT_EQ(handOff.counter(), QString());
