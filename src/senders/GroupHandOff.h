@@ -48,7 +48,7 @@ public:
     bool isGroup() const { return m_isGroup; }
     BatchSource source() const { return m_source; }
     const QString& groupFolder() const { return m_groupFolder; }
-    // FileG: the group's entry files, sorted by name; its count is the group's size.
+    // FileG: the group's entry files, sorted by name.
     const QStringList& FileG() const { return m_fileG; }
     // ListNarabi: for a group in list order, the order list's names, as many as the folder holds
     // entries; when the list is missing or shorter, the entries it does not name follow in
