@@ -391,6 +391,31 @@ TEST_F(BatchPrintTest, WithACheckAnEntryThatVanishedIsAProblemAndTheRestCanPrint
     EXPECT_EQ(printer.jobs().size(), 1);
 }
 
+// The order list's first name is gone before the take-over without a window: the take-over
+// leaves it to the print, which lists it and prints the others.
+TEST_F(BatchPrintTest, AFirstEntryGoneBeforeTheQuietTakeOverIsLeftToTheCheck)
+{
+    files.listGroupOf(kFiveNames.mid(0, 3));
+    files.writeOrderList({QStringLiteral("■c"), QStringLiteral("■a"), QStringLiteral("■b")});
+    ASSERT_TRUE(QFile::remove(files.entryPath(QStringLiteral("■c"))));
+    ASSERT_EQ(handOff.takeOverQuietly(dataFolder(), root()), std::nullopt);
+    ASSERT_EQ(handOff.size(), 2);
+    QList<PrintProblem> answered;
+    const PageCheck check{nullptr, [&](const QList<PrintProblem>& problems) {
+                              answered = problems;
+                              return true;
+                          }};
+    const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+    EXPECT_EQ(BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), BatchRange::all(2), root(), {},
+                              pdf, check)
+                  .outcome,
+              BatchPrint::Outcome::Printed);
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_EQ(answered[0].position, 1);
+    EXPECT_EQ(answered[0].name, QStringLiteral("■c"));
+    EXPECT_EQ(namesOnPages(pdf), QStringList{kFiveNames[0]});
+}
+
 TEST_F(BatchPrintTest, TheDocumentCanGoToAFileInsteadOfThePrinter)
 {
     takeOverFive();
