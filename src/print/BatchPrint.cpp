@@ -69,7 +69,10 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
         return {Outcome::Refused, std::nullopt};
     }
     const Positions positions = PositionsOf(range);
-    const int count = positions.count();
+    // The progress counts the pages printed: an entry whose file has gone prints none.
+    int count = 0;
+    for (int i = positions.first; i <= positions.last; ++i)
+        count += group.isGone(i) ? 0 : 1;
     // The window shows again the entry it showed before the run, not the last one printed.
     const GroupHandOff::KeptSelection kept(group);
     const GroupHandOff::ReadingAhead reading(group, positions.first, positions.last);
@@ -85,10 +88,10 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
         page.newPage();
     QList<PrintProblem> problems;
     std::optional<Error> unread;
-    bool anyPage = false;
+    int pages = 0;
 
     for (int i = positions.first; i <= positions.last; ++i) {
-        if (progress && !progress(i - positions.first, count)) {
+        if (progress && !progress(std::min(pages, count), count)) {
             job.abort();
             return {Outcome::Cancelled, std::nullopt};
         }
@@ -112,9 +115,9 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
         }
         // Every page after the first on a page of its own; a place of the order list that names
         // no entry still gets its page, which stays empty.
-        if (anyPage)
+        if (pages > 0)
             page.newPage();
-        anyPage = true;
+        ++pages;
         if (!isEntry)
             continue;
         PrintCurrentAddress(page, document, setup, copies);
@@ -125,7 +128,7 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
         return {Outcome::Cancelled, std::nullopt};
     }
     // Nothing of the range could be read: there is no page to send.
-    if (!anyPage) {
+    if (pages == 0) {
         job.abort();
         return {Outcome::Failed, std::move(unread)};
     }

@@ -47,8 +47,9 @@ public:
         std::optional<Error> error;
     };
 
-    // Told how many entries of the range are done, before each entry and once after the last;
-    // answers false to cancel the run.
+    // Told how many pages of the range are done of how many it prints (an entry whose file has
+    // gone prints none), before each entry and once after the last; answers false to cancel the
+    // run.
     using Progress = std::function<bool(int done, int count)>;
     // "印刷中 i / n": the entry being printed (the last once all are done) of the range's count.
     static QString progressText(int done, int count);

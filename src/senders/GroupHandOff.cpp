@@ -150,6 +150,12 @@ QString GroupHandOff::entryName(int position) const
     return position >= 0 && position < list.size() ? list.at(position) : QString();
 }
 
+bool GroupHandOff::isGone(int position) const
+{
+    const QString name = entryName(position);
+    return name.startsWith(kEntryMark) && !(isEntryName(name) && QFileInfo(InFolder(m_groupFolder, name)).isFile());
+}
+
 std::optional<Error> GroupHandOff::load(int position)
 {
     const QString name = entryName(position);

@@ -58,6 +58,9 @@ public:
     int size() const { return int(steppedList().size()); }
     // The entry's name at a position of the walked list; empty past the end of the list.
     QString entryName(int position) const;
+    // Whether the place names an entry whose file is not in the group folder (deleted in the
+    // address book since the hand-over, or never there).
+    bool isGone(int position) const;
     // The list stepped through and printed: FileG for a group in folder order, ListNarabi
     // otherwise.
     const QStringList& steppedList() const;

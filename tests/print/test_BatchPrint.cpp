@@ -378,8 +378,19 @@ TEST_F(BatchPrintTest, WithACheckAnEntryThatVanishedIsAProblemAndTheRestCanPrint
     EXPECT_EQ(answered[0][0].message, (Error{Error::What::ReadEntry, files.entryPath(QStringLiteral("■3")), QString()}.message()));
     EXPECT_TRUE(printer.jobs().isEmpty());
 
+    // The progress counts the four pages printed.
     printAnyway = true;
-    EXPECT_EQ(run(BatchRange::all(5)).outcome, BatchPrint::Outcome::Printed);
+    QStringList told;
+    const BatchPrint::Result printed =
+        BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), BatchRange::all(5), root(),
+                        [&](int done, int count) {
+                            told << BatchPrint::progressText(done, count);
+                            return true;
+                        },
+                        QString(), check);
+    EXPECT_EQ(printed.outcome, BatchPrint::Outcome::Printed);
+    EXPECT_EQ(told, (QStringList{"印刷中 1 / 4", "印刷中 2 / 4", "印刷中 3 / 4", "印刷中 3 / 4", "印刷中 4 / 4",
+                                 "印刷中 4 / 4"}));
     ASSERT_EQ(printer.jobs().size(), 1);
     EXPECT_EQ(namesOnPages(savedJob(0)), (QStringList{kFiveNames[0], kFiveNames[1], kFiveNames[3], kFiveNames[4]}));
 
