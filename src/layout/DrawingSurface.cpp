@@ -23,6 +23,12 @@ void DrawingSurface::PrintColumn(const QString& text)
         drawText(text, CurrentX, CurrentY, TextMode::Column);
 }
 
+void DrawingSurface::PrintTurned(const QString& text)
+{
+    if (!text.isEmpty())
+        drawText(text, CurrentX, CurrentY, TextMode::Turned);
+}
+
 double DrawingSurface::TextHeight(const QString& text) const
 {
     return m_engine.measure(FontName, FontSize, text).height;

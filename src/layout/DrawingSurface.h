@@ -29,6 +29,10 @@ public:
     // Draws the text as a column of the vertical face FontName with its top-right corner at the
     // current position, running down; the cursor stays.
     void PrintColumn(const QString& text);
+    // Draws the text turned a quarter anticlockwise, running up the page, with its cell's
+    // top-left corner (as the text reads) at the current position; the cursor stays. A landscape
+    // page fed upright shows it upright on the paper.
+    void PrintTurned(const QString& text);
     // Height in mm of the text in the surface's own font: one line height per line.
     double TextHeight(const QString& text) const;
     double TextWidth(const QString& text) const;

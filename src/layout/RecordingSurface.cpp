@@ -56,6 +56,7 @@ QString RecordingSurface::modeName(TextMode mode)
     case TextMode::Line: return QStringLiteral("line");
     case TextMode::Inline: return QStringLiteral("inline");
     case TextMode::Column: return QStringLiteral("column");
+    case TextMode::Turned: return QStringLiteral("turned");
     }
     Q_UNREACHABLE();
 }
@@ -65,6 +66,8 @@ QRectF RecordingSurface::box(const TextEngine& engine, const Record& r)
     const TextExtent extent = engine.measure(r.face, r.sizePt, r.text);
     if (r.mode == TextMode::Column)
         return QRectF(r.xMm - extent.height, r.yMm, extent.height, extent.width);
+    if (r.mode == TextMode::Turned)
+        return QRectF(r.xMm, r.yMm - extent.width, extent.height, extent.width);
     return QRectF(r.xMm, r.yMm, extent.width, extent.height);
 }
 

@@ -57,7 +57,8 @@ public:
 
     static QString modeName(TextMode mode);
     // The cell a record's text covers on its page, in mm: a line or inline text from its
-    // top-left corner right and down, a column from its top-right corner left and down.
+    // top-left corner right and down, a column from its top-right corner left and down, a turned
+    // text from its corner up and right.
     static QRectF box(const TextEngine& engine, const Record& record);
 
 protected:

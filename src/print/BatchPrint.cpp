@@ -69,7 +69,12 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
         return {Outcome::Refused, std::nullopt};
     }
     const Positions positions = PositionsOf(range);
-    const int count = positions.count();
+    // The progress counts the pages printed: an entry whose file has gone prints none.
+    int count = 0;
+    for (int i = positions.first; i <= positions.last; ++i)
+        count += group.isGone(i) ? 0 : 1;
+    // The window shows again the entry it showed before the run, not the last one printed.
+    const GroupHandOff::KeptSelection kept(group);
     const GroupHandOff::ReadingAhead reading(group, positions.first, positions.last);
 
     // One set-up for the whole run. Its offsets and the paper size it lays the square envelope
@@ -82,30 +87,50 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
     if (PrintCommand::startsWithEmptyPage(driveRoot))
         page.newPage();
     QList<PrintProblem> problems;
+    std::optional<Error> unread;
+    int pages = 0;
 
     for (int i = positions.first; i <= positions.last; ++i) {
-        if (progress && !progress(i - positions.first, count)) {
+        if (progress && !progress(std::min(pages, count), count)) {
             job.abort();
             return {Outcome::Cancelled, std::nullopt};
         }
-        // Every entry after the first on a page of its own; a place of the order list that
-        // names no entry still gets its page, which stays empty.
-        if (i > positions.first)
-            page.newPage();
-        if (!group.entryName(i).startsWith(GroupHandOff::kEntryMark))
-            continue;
-        // An entry that cannot be read stops the run with nothing sent: printing on would put
-        // the entry before it on this entry's card.
-        if (auto error = group.select(i)) {
-            job.abort();
-            return {Outcome::Failed, std::move(error)};
+        const QString name = group.entryName(i);
+        const bool isEntry = name.startsWith(GroupHandOff::kEntryMark);
+        if (isEntry) {
+            if (auto error = group.select(i)) {
+                // An entry that cannot be read, deleted in the address book since the group was
+                // handed over, gets no page: printing it would put the entry before it on its
+                // card. The check lists it with the others and the rest can print; without a
+                // check the run stops with nothing sent.
+                if (!check.isOn()) {
+                    job.abort();
+                    return {Outcome::Failed, std::move(error)};
+                }
+                problems.append({i + 1, name, error->message()});
+                if (!unread)
+                    unread = std::move(error);
+                continue;
+            }
         }
+        // Every page after the first on a page of its own; a place of the order list that names
+        // no entry still gets its page, which stays empty.
+        if (pages > 0)
+            page.newPage();
+        ++pages;
+        if (!isEntry)
+            continue;
         PrintCurrentAddress(page, document, setup, copies);
         problems += PrintCommand::checkPage(page, document, engine, check, i + 1);
     }
     if (progress && !progress(count, count)) {
         job.abort();
         return {Outcome::Cancelled, std::nullopt};
+    }
+    // Nothing of the range could be read: there is no page to send.
+    if (pages == 0) {
+        job.abort();
+        return {Outcome::Failed, std::move(unread)};
     }
     if (!problems.isEmpty() && !check.answer(problems)) {
         job.abort();

@@ -38,16 +38,18 @@ public:
         Cancelled,  // the progress answered "cancel": nothing was submitted
         Held,       // the check found problems and the answer was not to print: nothing was submitted
         Refused,    // an empty group or a wrong range, said in a message; nothing was set up
-        Failed,     // see error: an entry could not be read (nothing was submitted), or the
-                    // printer or the file did not take the document
+        Failed,     // see error: an entry could not be read and no check was there to list it, or
+                    // no entry of the range could (nothing was submitted); or the printer or the
+                    // file did not take the document
     };
     struct Result {
         Outcome outcome = Outcome::Printed;
         std::optional<Error> error;
     };
 
-    // Told how many entries of the range are done, before each entry and once after the last;
-    // answers false to cancel the run.
+    // Told how many pages of the range are done of how many it prints (an entry whose file has
+    // gone prints none), before each entry and once after the last; answers false to cancel the
+    // run.
     using Progress = std::function<bool(int done, int count)>;
     // "印刷中 i / n": the entry being printed (the last once all are done) of the range's count.
     static QString progressText(int done, int count);
@@ -59,7 +61,9 @@ public:
     // The run: document is the one the group loads its entries into. driveRoot ends in "/" and
     // may hold "newpage.*". With toFile the document is written there instead of submitted.
     // With a check, every entry's page is checked as it is drawn, and the problems of all of
-    // them are answered once, after the last.
+    // them are answered once, after the last; an entry whose file cannot be read is one of them
+    // and gets no page. However the run ends, the group's selection and the addressee are what
+    // they were before it.
     [[nodiscard]] static Result run(AddressDocument& document, GroupHandOff& group, PrinterService& printer,
                                     const TextEngine& engine, Prompter& prompter, const PrintChoice& choice,
                                     const BatchRange& range, const QString& driveRoot, const Progress& progress = {},

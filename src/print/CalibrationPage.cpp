@@ -52,13 +52,23 @@ public:
         m_surface.Line(a.x(), a.y(), b.x(), b.y());
     }
 
-    // A text centred on a point of the paper, in the page's own reading direction.
-    void centredText(const QString& text, QPointF paperMm)
+    // A text with its cell's top-left corner at a point of the paper, reading upright on the
+    // paper: on the turned page of vertical writing the text is turned back.
+    void text(const QString& text, QPointF paperMm)
     {
         const QPointF p = CalibrationPage::onPage(m_sheet, paperMm);
-        m_surface.CurrentX = p.x() - m_surface.TextWidth(text) / 2;
-        m_surface.CurrentY = p.y() - m_surface.TextHeight(text) / 2;
-        m_surface.PrintInline(text);
+        m_surface.CurrentX = p.x();
+        m_surface.CurrentY = p.y();
+        if (m_sheet.direction == WritingDirection::Vertical)
+            m_surface.PrintTurned(text);
+        else
+            m_surface.PrintInline(text);
+    }
+
+    // A text centred on a point of the paper.
+    void centredText(const QString& text, QPointF paperMm)
+    {
+        this->text(text, paperMm - QPointF(m_surface.TextWidth(text) / 2, m_surface.TextHeight(text) / 2));
     }
 
     DrawingSurface& surface() { return m_surface; }
@@ -204,14 +214,11 @@ void CalibrationPage::draw(const CalibrationSheet& sheet, DrawingSurface& surfac
         pen.line(c - QPointF(0, kCrossArmMm), c + QPointF(0, kCrossArmMm));
     }
 
-    // The small type below the middle of the paper, lines stacked as the page reads.
-    const QPointF start = onPage(sheet, {0.28 * sheet.paperWidthMm, 0.55 * sheet.paperHeightMm});
-    double lineTop = start.y();
+    // The small type below the middle of the paper, lines stacked as the paper reads.
+    QPointF lineStart(0.28 * sheet.paperWidthMm, 0.55 * sheet.paperHeightMm);
     for (const QString& line : captions(sheet)) {
-        surface.CurrentX = start.x();
-        surface.CurrentY = lineTop;
-        surface.PrintInline(line);
-        lineTop += surface.TextHeight(line);
+        pen.text(line, lineStart);
+        lineStart.ry() += surface.TextHeight(line);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/printing/FileOnlyPrinterService.h"
 #include "platform/printing/PrinterService.h"
 #include "print/PrintCommand.h"
+#include "print/PrintCopies.h"
+#include "print/PrinterDocument.h"
 #include "print/PrintJob.h"
 #include "print/PrintSetup.h"
 
@@ -75,7 +77,8 @@ std::optional<Error> CalibrationPrint::run(const AddressDocument& document, int 
     if (printed)
         *printed = sheet;
     PrintJob job(printer, engine);
-    CalibrationPage::draw(sheet, job.begin());
+    DrawCopies(job.begin(), CopiesOfText(choice.copiesText),
+               [&sheet](PrinterDocument& page) { CalibrationPage::draw(sheet, page); });
     return toFile.isEmpty() ? job.end() : job.endToFile(toFile);
 }
 

@@ -23,7 +23,8 @@ public:
     static CalibrationSheet setUp(const AddressDocument& document, int paperIndex, PrinterService& printer,
                                   const PrintChoice& choice);
 
-    // The page, to the printer or into the file; what it showed in *printed.
+    // The page, as many copies as the choice asks for, to the printer or into the file; what it
+    // showed in *printed.
     [[nodiscard]] static std::optional<Error> run(const AddressDocument& document, int paperIndex,
                                                   PrinterService& printer, const TextEngine& engine,
                                                   const PrintChoice& choice, const QString& toFile = QString(),

@@ -50,6 +50,14 @@ QString FormPrt::printerSettingsPath() const
 
 void FormPrt::prepareSinglePrint()
 {
+    // A batch run leaves the range in place of the copies; a single page asks for copies again.
+    for (QWidget* range : {static_cast<QWidget*>(m_labelSE), static_cast<QWidget*>(m_optionSE[0]),
+                           static_cast<QWidget*>(m_optionSE[1]), static_cast<QWidget*>(m_textSE[0]),
+                           static_cast<QWidget*>(m_textSE[1])})
+        range->hide();
+    for (QWidget* copies : {static_cast<QWidget*>(m_textPrt), static_cast<QWidget*>(m_commandC[0]),
+                            static_cast<QWidget*>(m_commandC[1])})
+        copies->show();
     m_textPrt->setEnabled(true);
     syncCopyButtons();
 }
@@ -57,6 +65,8 @@ void FormPrt::prepareSinglePrint()
 void FormPrt::prepareBatchPrint(int entryCount)
 {
     m_entryCount = entryCount;
+    // Each entry prints once: copies asked for a single page before must not multiply a group.
+    m_textPrt->setText(QStringLiteral("1"));
     for (QWidget* copies : {static_cast<QWidget*>(m_textPrt), static_cast<QWidget*>(m_commandC[0]),
                             static_cast<QWidget*>(m_commandC[1])})
         copies->hide();

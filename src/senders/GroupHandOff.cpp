@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 #include "document/AddressDocument.h"
 #include "platform/core/Prompter.h"
@@ -52,8 +53,24 @@ QStringList GroupHandOff::listEntries(const QString& folder)
     return names;
 }
 
+void GroupHandOff::forgetGroup()
+{
+    m_readAhead.reset();
+    m_isGroup = false;
+    m_source = BatchSource::OneAddress;
+    m_groupFolder.clear();
+    m_groupFolderExists = false;
+    m_fileG.clear();
+    m_listNarabi.clear();
+    if (std::exchange(m_selected, -1) >= 0 && m_selectionChanged)
+        m_selectionChanged();
+}
+
 std::optional<Error> GroupHandOff::readHandOver(const QString& dataFolder, const QString& suiteRoot)
 {
+    // The group as the folder holds it now: entries deleted or added in the address book since
+    // an earlier hand-over are not carried over.
+    forgetGroup();
     const QString path = InFolder(dataFolder, HandOverFile::kFileName);
     const std::optional<HandOverFile::Contents> contents = HandOverFile::read(path);
     if (!contents)
@@ -73,8 +90,11 @@ std::optional<Error> GroupHandOff::readHandOver(const QString& dataFolder, const
         return std::nullopt;
     m_groupFolderExists = QFileInfo(m_groupFolder).isDir();
     m_fileG = listEntries(m_groupFolder);
-    if (m_source == BatchSource::GroupInListOrder && !m_fileG.isEmpty())
-        m_listNarabi = OrderList::read(InFolder(dataFolder, OrderList::kFileName), m_fileG.size()).value_or(QStringList());
+    if (m_source == BatchSource::GroupInListOrder && !m_fileG.isEmpty()) {
+        const QStringList listed =
+            OrderList::read(InFolder(dataFolder, OrderList::kFileName), m_fileG.size()).value_or(QStringList());
+        m_listNarabi = OrderList::completed(listed, m_fileG);
+    }
     return std::nullopt;
 }
 
@@ -113,7 +133,10 @@ std::optional<Error> GroupHandOff::takeOverQuietly(const QString& dataFolder, co
         return Error{Error::What::NoGroup, m_groupFolder, QString()};
     if (size() == 0)
         return Error{Error::What::EmptyGroup, m_groupFolder, QString()};
-    return select(0);
+    // A first entry that cannot be read is the print's to report, with the group's other
+    // problems; the inputs keep the handed-over address meanwhile.
+    static_cast<void>(select(0));
+    return std::nullopt;
 }
 
 const QStringList& GroupHandOff::steppedList() const
@@ -125,6 +148,12 @@ QString GroupHandOff::entryName(int position) const
 {
     const QStringList& list = steppedList();
     return position >= 0 && position < list.size() ? list.at(position) : QString();
+}
+
+bool GroupHandOff::isGone(int position) const
+{
+    const QString name = entryName(position);
+    return name.startsWith(kEntryMark) && !(isEntryName(name) && QFileInfo(InFolder(m_groupFolder, name)).isFile());
 }
 
 std::optional<Error> GroupHandOff::load(int position)
@@ -158,6 +187,23 @@ GroupHandOff::ReadingAhead::ReadingAhead(GroupHandOff& group, int first, int las
 GroupHandOff::ReadingAhead::~ReadingAhead()
 {
     m_group.m_readAhead.reset();
+}
+
+GroupHandOff::KeptSelection::KeptSelection(GroupHandOff& group)
+    : m_group(group), m_selected(group.m_selected), m_honorifics{group.m_document.ComboKeisyou(0), group.m_document.ComboKeisyou(1)}
+{
+    for (int i = 0; i < int(m_addressee.size()); ++i)
+        m_addressee[size_t(i)] = group.m_document.Text1(i);
+}
+
+GroupHandOff::KeptSelection::~KeptSelection()
+{
+    m_group.m_document.loadAddressee(m_addressee, m_honorifics);
+    if (m_group.m_selected == m_selected)
+        return;
+    m_group.m_selected = m_selected;
+    if (m_group.m_selectionChanged)
+        m_group.m_selectionChanged();
 }
 
 std::optional<Error> GroupHandOff::select(int position)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,23 +36,31 @@ public:
     GroupHandOff(AddressDocument& document, Prompter& prompter);
 
     // The take-over at start-up, from the data folder and the suite's root. Asks the version
-    // prompt when the marker is missing (its answer is returned through openHomePage).
+    // prompt when the marker is missing (its answer is returned through openHomePage). A later
+    // hand-over reads the group anew: what an earlier one listed is forgotten.
     TakeOver takeOver(const QString& dataFolder, const QString& suiteRoot, bool* openHomePage = nullptr);
 
     // The same without a window and without asking: for a print from the command line. The
-    // error names the cause (no marker, no hand-over file, no group, an empty group).
+    // error names the cause (no marker, no hand-over file, no group, an empty group); an entry
+    // that cannot be read is left to the print.
     std::optional<Error> takeOverQuietly(const QString& dataFolder, const QString& suiteRoot);
 
     bool isGroup() const { return m_isGroup; }
     BatchSource source() const { return m_source; }
     const QString& groupFolder() const { return m_groupFolder; }
-    // FileG: the group's entry files, sorted by name; its count is the group's size.
+    // FileG: the group's entry files, sorted by name.
     const QStringList& FileG() const { return m_fileG; }
-    // ListNarabi: the order list's names, for a group in list order.
+    // ListNarabi: for a group in list order, the order list's names, as many as the folder holds
+    // entries; when the list is missing or shorter, the entries it does not name follow in
+    // folder order, so every entry is shown and printed and no place is left without a line.
     const QStringList& ListNarabi() const { return m_listNarabi; }
-    int size() const { return int(m_fileG.size()); }
+    // The group's size: the places of the stepped list, which the counter and the range count.
+    int size() const { return int(steppedList().size()); }
     // The entry's name at a position of the walked list; empty past the end of the list.
     QString entryName(int position) const;
+    // Whether the place names an entry whose file is not in the group folder (deleted in the
+    // address book since the hand-over, or never there).
+    bool isGone(int position) const;
     // The list stepped through and printed: FileG for a group in folder order, ListNarabi
     // otherwise.
     const QStringList& steppedList() const;
@@ -78,6 +87,23 @@ public:
         GroupHandOff& m_group;
     };
 
+    // While one lives, the selection and the addressee may change, as a batch selects every
+    // entry it prints; when it ends, both are as they were, so the window shows again what it
+    // showed before, the user's changes to the inputs included.
+    class KeptSelection {
+    public:
+        explicit KeptSelection(GroupHandOff& group);
+        ~KeptSelection();
+        KeptSelection(const KeptSelection&) = delete;
+        KeptSelection& operator=(const KeptSelection&) = delete;
+
+    private:
+        GroupHandOff& m_group;
+        int m_selected;
+        std::array<QString, 6> m_addressee;
+        std::array<QString, 2> m_honorifics;
+    };
+
     // Previous and next with wrap-around over the stepped list; an empty list does nothing.
     std::optional<Error> previous();
     std::optional<Error> next();
@@ -95,6 +121,7 @@ public:
 private:
     std::optional<Error> load(int position);
     std::optional<Error> readHandOver(const QString& dataFolder, const QString& suiteRoot);
+    void forgetGroup();
 
     AddressDocument& m_document;
     Prompter& m_prompter;

@@ -1,5 +1,6 @@
 #include "suite/HandOverFile.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "base/Numbers.h"
@@ -66,6 +67,19 @@ std::optional<QStringList> OrderList::read(const QString& path, qsizetype count)
     if (!file.exists || !file.error.isEmpty())
         return std::nullopt;
     return file.lines;
+}
+
+QStringList OrderList::completed(const QStringList& names, const QStringList& entries)
+{
+    if (names.size() >= entries.size())
+        return names;
+    const QSet<QString> named(names.begin(), names.end());
+    QStringList order = names;
+    for (const QString& entry : entries) {
+        if (!named.contains(entry))
+            order.append(entry);
+    }
+    return order;
 }
 
 std::optional<Error> OrderList::write(const QString& path, const QStringList& names)

@@ -55,6 +55,10 @@ public:
     // The first count names (the group folder's number of entries); fewer when the file is
     // shorter. Nothing when the file is missing or cannot be read.
     static std::optional<QStringList> read(const QString& path, qsizetype count);
+    // The order of a group of these entries (folder order) that the list's names give: a list
+    // with a line for every entry stands as it is, a name without "■" keeping its place; after
+    // a shorter one come the entries it does not name, in folder order.
+    static QStringList completed(const QStringList& names, const QStringList& entries);
     static std::optional<Error> write(const QString& path, const QStringList& names);
 };
 

@@ -1,3 +1,4 @@
+#include <QList>
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -328,6 +329,47 @@ TEST(PangoTextEngine, ALineOfAVerticalFaceLiesAlongX)
     EXPECT_GE(ink.top, 10 - 0.05);
     EXPECT_LE(ink.bottom, 10 + extent.height);
     EXPECT_GT(ink.width(), 2 * ink.height());
+}
+
+TEST(PangoTextEngine, ATurnedLineRunsUpThePageFromItsTopLeftCorner)
+{
+    // Turned a quarter anticlockwise, a line runs up the page from its corner and its lines stack
+    // rightwards: held with the page's left edge down, the text reads as a line.
+    PangoTextEngine engine;
+    const QString text = QStringLiteral("一二三");
+    const TextExtent extent = engine.measure("IPAMincho", 20, text);
+    const InkBox ink = drawnInk(engine, "IPAMincho", 20, text, 10, 35, TextMode::Turned);
+    ASSERT_TRUE(ink.any);
+    EXPECT_GE(ink.left, 10 - 0.05);
+    EXPECT_LE(ink.right, 10 + extent.height + 0.05);
+    EXPECT_GE(ink.top, 35 - extent.width - 0.05);
+    EXPECT_LE(ink.bottom, 35 + 0.05);
+    EXPECT_GT(ink.top, 35 - extent.width - 1) << "the text reaches its far end";
+    EXPECT_GT(ink.height(), 2 * ink.width());
+    // "一" is the first character, the lowest on the page, and stands as an upright bar.
+    const InkBox bar = drawnInk(engine, "IPAMincho", 20, QStringLiteral("一"), 10, 35, TextMode::Turned);
+    ASSERT_TRUE(bar.any);
+    EXPECT_GT(bar.height(), 3 * bar.width());
+    EXPECT_GT(bar.top, 35 - extent.width / 3 - 0.05);
+
+    // A document places the same glyphs: each em square's x axis up the page, its upward y axis
+    // towards the page's left, one glyph above the other.
+    QList<PlacedGlyph> glyphs;
+    engine.placeGlyphs("IPAMincho", 20, text, 10, 35, TextMode::Turned, [&](const PlacedGlyph& g) { glyphs << g; });
+    ASSERT_EQ(glyphs.size(), 3);
+    const double em = 20 * 25.4 / 72;
+    for (qsizetype k = 0; k < glyphs.size(); ++k) {
+        SCOPED_TRACE(k);
+        const double* m = glyphs[k].matrix;
+        EXPECT_NEAR(m[0], 0, 1e-9);
+        // Within Pango's units, a 1024th of a point.
+        EXPECT_NEAR(m[1], -em, 1e-4);
+        EXPECT_NEAR(m[2], -em, 1e-4);
+        EXPECT_NEAR(m[3], 0, 1e-9);
+        EXPECT_GT(m[4], 10);
+        EXPECT_LT(m[4], 10 + extent.height);
+        EXPECT_NEAR(m[5], 35 - double(k) * em, 1e-4);
+    }
 }
 
 }  // namespace

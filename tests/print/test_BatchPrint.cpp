@@ -98,9 +98,12 @@ protected:
     test::GroupFiles files;
 };
 
-TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndKeepsTheLastEntry)
+TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndShowsTheEntryItShowedBefore)
 {
     takeOverFive();
+    // The second entry shown, its name changed by hand since.
+    ASSERT_EQ(handOff.next(), std::nullopt);
+    ASSERT_TRUE(document.setText1(4, QStringLiteral("井上二郎様方")));
     printer.clearLog();
     const BatchPrint::Result result = print(BatchRange::all(5));
     ASSERT_EQ(result.outcome, BatchPrint::Outcome::Printed);
@@ -108,9 +111,11 @@ TEST_F(BatchPrintTest, AGroupOfFivePrintsFivePagesInOneDocumentAndKeepsTheLastEn
     EXPECT_EQ(namesOnPages(savedJob(0)), kFiveNames);
     // One set-up for the whole run: the postcard's size named to the printer once.
     EXPECT_EQ(printer.log().filter(QStringLiteral("user size")).size(), 1) << printer.log().join(QLatin1Char(',')).toStdString();
-    // The inputs hold the last entry printed, and it stays selected.
-    EXPECT_EQ(document.Text1(4), kFiveNames.last());
-    EXPECT_EQ(handOff.selected(), 4);
+    // The inputs hold what they held before the run, and that entry stays selected.
+    EXPECT_EQ(document.Text1(4), QStringLiteral("井上二郎様方"));
+    EXPECT_EQ(document.Text1(1), QStringLiteral("東京都千代田区千代田1-1"));
+    EXPECT_EQ(handOff.selected(), 1);
+    EXPECT_EQ(handOff.counter(), QStringLiteral("プレビュー：2/5"));
     EXPECT_TRUE(prompter.questions().isEmpty());
 }
 
@@ -240,6 +245,52 @@ TEST_F(BatchPrintTest, TheOrderListDecidesTheOrderAndANameWithoutMarkGivesAnEmpt
     EXPECT_EQ(namesOnPages(savedJob(0)), (QStringList{kFiveNames[2], QString(), kFiveNames[0]}));
 }
 
+// The order list as the address book may leave it: missing, shorter than the group, naming
+// only some entries, or full with a line that names no entry. Every entry the list does not
+// name prints after the listed ones in folder order unless the list has a line for every entry;
+// only a line that is there and names no entry gives an empty page; the progress counts the
+// pages printed.
+TEST_F(BatchPrintTest, TheOrderListDecidesWhatPrintsWhereWhateverItsLength)
+{
+    const QString a = kFiveNames[0], b = kFiveNames[1], c = kFiveNames[2];
+    const struct {
+        const char* what;
+        std::optional<QStringList> list;
+        QStringList pages;
+    } cases[] = {
+        {"no list", std::nullopt, {a, b, c}},
+        {"an empty list", QStringList{}, {a, b, c}},
+        {"names two", QStringList{"■b", "■a"}, {b, a, c}},
+        {"names one", QStringList{"■c"}, {c, a, b}},
+        {"a short list with a line naming nothing", QStringList{"空き", "■c"}, {QString(), c, a, b}},
+        {"full with a line naming nothing", QStringList{"■c", "空き", "■a"}, {c, QString(), a}},
+        {"longer than the group", QStringList{"■b", "■c", "■a", "■b"}, {b, c, a}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+        files.listGroupOf({a, b, c});
+        if (k.list)
+            files.writeOrderList(*k.list);
+        GroupHandOff group(document, prompter);
+        ASSERT_EQ(group.takeOverQuietly(dataFolder(), root()), std::nullopt);
+        ASSERT_EQ(group.size(), k.pages.size());
+        QStringList told;
+        const auto progress = [&](int done, int count) {
+            told << BatchPrint::progressText(done, count);
+            return true;
+        };
+        const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+        const BatchPrint::Result result = BatchPrint::run(document, group, printer, engine, prompter, autoOne(),
+                                                          BatchRange::all(group.size()), root(), progress, pdf);
+        ASSERT_EQ(result.outcome, BatchPrint::Outcome::Printed);
+        EXPECT_EQ(namesOnPages(pdf), k.pages);
+        const QString last = QStringLiteral("印刷中 %1 / %1").arg(k.pages.size());
+        EXPECT_EQ(told.value(told.size() - 1), last);
+        EXPECT_EQ(told.value(told.size() - 2), last);
+    }
+}
+
 TEST_F(BatchPrintTest, TheSquareEnvelopeLaysEveryEntryOutAsASinglePrintOfItDoes)
 {
     takeOverFive();
@@ -300,8 +351,80 @@ TEST_F(BatchPrintTest, AnEntryThatVanishedStopsTheRunNamingItAndSubmitsNothing)
     EXPECT_EQ(result.error->what, Error::What::ReadEntry);
     EXPECT_TRUE(result.error->message().contains(QStringLiteral("■3"))) << result.error->message().toStdString();
     EXPECT_TRUE(printer.jobs().isEmpty());
-    // The inputs keep the entry before it; nothing of the third was read.
-    EXPECT_EQ(document.Text1(4), kFiveNames[1]);
+    // The inputs hold again the entry shown before the run.
+    EXPECT_EQ(document.Text1(4), kFiveNames[0]);
+}
+
+// An entry deleted in the address book after the hand-over: the check lists it by its place
+// and file name, it gets no page, and the rest print when the answer is to print.
+TEST_F(BatchPrintTest, WithACheckAnEntryThatVanishedIsAProblemAndTheRestCanPrint)
+{
+    takeOverFive();
+    ASSERT_TRUE(QFile::remove(files.entryPath(QStringLiteral("■3"))));
+    QList<QList<PrintProblem>> answered;
+    bool printAnyway = false;
+    const PageCheck check{nullptr, [&](const QList<PrintProblem>& problems) {
+                              answered << problems;
+                              return printAnyway;
+                          }};
+    const auto run = [&](const BatchRange& range) {
+        return BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), range, root(), {}, QString(), check);
+    };
+    EXPECT_EQ(run(BatchRange::all(5)).outcome, BatchPrint::Outcome::Held);
+    ASSERT_EQ(answered.size(), 1);
+    ASSERT_EQ(answered[0].size(), 1);
+    EXPECT_EQ(answered[0][0].position, 3);
+    EXPECT_EQ(answered[0][0].name, QStringLiteral("■3"));
+    EXPECT_EQ(answered[0][0].message, (Error{Error::What::ReadEntry, files.entryPath(QStringLiteral("■3")), QString()}.message()));
+    EXPECT_TRUE(printer.jobs().isEmpty());
+
+    // The progress counts the four pages printed.
+    printAnyway = true;
+    QStringList told;
+    const BatchPrint::Result printed =
+        BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), BatchRange::all(5), root(),
+                        [&](int done, int count) {
+                            told << BatchPrint::progressText(done, count);
+                            return true;
+                        },
+                        QString(), check);
+    EXPECT_EQ(printed.outcome, BatchPrint::Outcome::Printed);
+    EXPECT_EQ(told, (QStringList{"印刷中 1 / 4", "印刷中 2 / 4", "印刷中 3 / 4", "印刷中 3 / 4", "印刷中 4 / 4",
+                                 "印刷中 4 / 4"}));
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(namesOnPages(savedJob(0)), (QStringList{kFiveNames[0], kFiveNames[1], kFiveNames[3], kFiveNames[4]}));
+
+    // A range of nothing but the vanished entry has no page to send.
+    const BatchPrint::Result alone = run({QStringLiteral("3"), QStringLiteral("3")});
+    EXPECT_EQ(alone.outcome, BatchPrint::Outcome::Failed);
+    ASSERT_TRUE(alone.error.has_value());
+    EXPECT_EQ(alone.error->what, Error::What::ReadEntry);
+    EXPECT_EQ(printer.jobs().size(), 1);
+}
+
+// The order list's first name is gone before the take-over without a window: the take-over
+// leaves it to the print, which lists it and prints the others.
+TEST_F(BatchPrintTest, AFirstEntryGoneBeforeTheQuietTakeOverIsLeftToTheCheck)
+{
+    files.listGroupOf(kFiveNames.mid(0, 3));
+    files.writeOrderList({QStringLiteral("■c"), QStringLiteral("■a"), QStringLiteral("■b")});
+    ASSERT_TRUE(QFile::remove(files.entryPath(QStringLiteral("■c"))));
+    ASSERT_EQ(handOff.takeOverQuietly(dataFolder(), root()), std::nullopt);
+    ASSERT_EQ(handOff.size(), 2);
+    QList<PrintProblem> answered;
+    const PageCheck check{nullptr, [&](const QList<PrintProblem>& problems) {
+                              answered = problems;
+                              return true;
+                          }};
+    const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+    EXPECT_EQ(BatchPrint::run(document, handOff, printer, engine, prompter, autoOne(), BatchRange::all(2), root(), {},
+                              pdf, check)
+                  .outcome,
+              BatchPrint::Outcome::Printed);
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_EQ(answered[0].position, 1);
+    EXPECT_EQ(answered[0].name, QStringLiteral("■c"));
+    EXPECT_EQ(namesOnPages(pdf), QStringList{kFiveNames[0]});
 }
 
 TEST_F(BatchPrintTest, TheDocumentCanGoToAFileInsteadOfThePrinter)

@@ -126,23 +126,40 @@ TEST_F(BatchPrintEndToEndTest, AHandOverOfOneAddressPrintsThatAddress)
     EXPECT_EQ(namesOnPages(pdf, {QStringLiteral("渡辺花子"), kFiveNames[0]}), QStringList{QStringLiteral("渡辺花子")});
 }
 
-TEST_F(BatchPrintEndToEndTest, AnEntryMissingFromTheFolderStopsTheRunNamingItAndPrintsNothing)
+// The address book deleted an entry after writing the list: the check names it, and the rest
+// prints unless --strict holds the group back.
+TEST_F(BatchPrintEndToEndTest, AnEntryMissingFromTheFolderIsSaidByTheCheckAndTheRestPrints)
 {
-    files.writeMarker();
-    files.handOver(BatchSource::GroupInListOrder);
-    files.addEntry(QStringLiteral("■a"), kFiveNames[0]);
-    files.addEntry(QStringLiteral("■b"), kFiveNames[1]);
-    files.addEntry(QStringLiteral("■c"), kFiveNames[2]);
+    files.listGroupOf(kFiveNames.mid(0, 3));
     files.writeOrderList({QStringLiteral("■a"), QStringLiteral("■gone"), QStringLiteral("■c")});
     const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+    const QString problem = QStringLiteral("quenby: 2 ■gone: 宛先ファイル「%1」を読み込めません。").arg(files.entryPath(QStringLiteral("■gone")));
+
+    const Finished strict = printHandOver(pdf, {QStringLiteral("--strict")});
+    EXPECT_EQ(strict.exitCode, 3) << strict.err.toStdString();
+    EXPECT_TRUE(strict.err.split(QLatin1Char('\n')).contains(problem)) << strict.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
     const Finished r = printHandOver(pdf);
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.split(QLatin1Char('\n')).contains(problem)) << r.err.toStdString();
+    // The list names every place of the group, so the entry it leaves out does not print.
+    EXPECT_EQ(namesOnPages(pdf, kFiveNames), (QStringList{kFiveNames[0], kFiveNames[2]}));
+    EXPECT_TRUE(allJobs().isEmpty());
+}
+
+// A group in list order handed over without its list prints every entry in folder order, and
+// the progress counts the pages printed.
+TEST_F(BatchPrintEndToEndTest, AGroupInListOrderWithoutItsListPrintsEveryEntryInFolderOrder)
+{
+    files.listGroupOf(kFiveNames.mid(0, 3));
+    const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+    const Finished r = printHandOver(pdf);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(namesOnPages(pdf, kFiveNames), kFiveNames.mid(0, 3));
     const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("quenby: "))) << r.err.toStdString();
-    EXPECT_TRUE(lines.last().contains(QStringLiteral("■gone"))) << r.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_TRUE(allJobs().isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("quenby: 印刷中 3 / 3"));
 }
 
 // A group whose second entry has a code Japan Post does not know and whose third has no code of

@@ -316,5 +316,67 @@ TEST_F(CalibrationPageTest, TheSmallTypeNamesPaperDirectionPrinterAndSetUp)
         EXPECT_LE(r.sizePt, CalibrationPage::kSmallTypePt);
 }
 
+// The page of vertical writing is printed turned, as the paper is fed upright: its texts are
+// turned back, so every label, number and line of the small type reads upright on the paper,
+// where the page of horizontal writing puts it.
+TEST_F(CalibrationPageTest, InVerticalWritingEveryTextReadsUprightOnThePaper)
+{
+    ASSERT_TRUE(document.setPaper(PaperCatalogue::kOfficialPostcard));
+    setAdjustments(PaperCatalogue::kOfficialPostcard, QStringLiteral("1.5"), QStringLiteral("-0.8"));
+    RecordingPrinter printer;
+    const PrintChoice choice = choiceOf(0);
+    struct Drawn {
+        CalibrationSheet sheet;
+        QList<RecordingSurface::Record> texts;
+    };
+    const auto draw = [&](int direction) {
+        document.selectDirection(direction);
+        RecordingSurface recorded(engine);
+        const CalibrationSheet sheet = drawThePage(printer, choice, recorded);
+        return Drawn{sheet, recorded.records()};
+    };
+    const Drawn vertical = draw(0);
+    const Drawn horizontal = draw(1);
+    ASSERT_EQ(vertical.sheet.direction, WritingDirection::Vertical);
+    ASSERT_FALSE(vertical.texts.isEmpty());
+    ASSERT_EQ(vertical.texts.size(), horizontal.texts.size());
+    for (qsizetype k = 0; k < vertical.texts.size(); ++k) {
+        const RecordingSurface::Record& v = vertical.texts[k];
+        const RecordingSurface::Record& h = horizontal.texts[k];
+        SCOPED_TRACE(v.text.toStdString());
+        EXPECT_EQ(v.mode, TextMode::Turned);
+        EXPECT_EQ(h.mode, TextMode::Inline);
+        EXPECT_FALSE(TextEngine::isVerticalFace(v.face));
+        // The cell's top-left corner as the text reads, at the same point of the paper.
+        const QPointF onPaper = CalibrationPage::onPaper(vertical.sheet, QPointF(v.xMm, v.yMm));
+        const QPointF expected = CalibrationPage::onPaper(horizontal.sheet, QPointF(h.xMm, h.yMm));
+        EXPECT_NEAR(onPaper.x(), expected.x(), 1e-9);
+        EXPECT_NEAR(onPaper.y(), expected.y(), 1e-9);
+        // Its cell on the turned page runs up from that corner.
+        const QRectF cell = RecordingSurface::box(engine, v);
+        EXPECT_NEAR(cell.bottom(), v.yMm, 1e-9);
+        EXPECT_NEAR(cell.left(), v.xMm, 1e-9);
+        EXPECT_NEAR(cell.height(), engine.measure(v.face, v.sizePt, v.text).width, 1e-9);
+    }
+}
+
+// Printed through the print dialog with copies, the page comes out as often as asked, its turned
+// small type read back from the document.
+TEST_F(CalibrationPageTest, TheCopiesPrintThePageAsOftenAsAsked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(document.setPaper(PaperCatalogue::kOfficialPostcard));
+    document.selectDirection(0);
+    FileOnlyPrinterService printer;
+    PrintChoice choice = choiceOf(0);
+    choice.copiesText = QStringLiteral("3");
+    const QString pdf = dir.filePath(QStringLiteral("calibration.pdf"));
+    ASSERT_FALSE(CalibrationPrint::run(document, PaperCatalogue::kOfficialPostcard, printer, engine, choice, pdf).has_value());
+    ASSERT_EQ(test::PdfPageCount(pdf), 3);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(test::PdfPageText(pdf, page).contains(QStringLiteral("印刷位置調節"))) << page;
+}
+
 }  // namespace
 }  // namespace quenby

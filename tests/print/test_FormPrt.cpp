@@ -315,5 +315,43 @@ TEST_F(FormPrtTest, BatchModeShowsTheRangeInsteadOfTheCopies)
     EXPECT_EQ(dialog.TextSE(1)->text(), QStringLiteral("5"));
 }
 
+// The calibration page asked for from the batch panel: the dialog shows the copies again, and
+// the next group's run takes its range back with every entry once.
+TEST_F(FormPrtTest, ASinglePageAfterABatchAsksForCopiesAndTheNextBatchPrintsEachEntryOnce)
+{
+    FormPrt& dialog = form();
+    const auto copiesShown = [](FormPrt& d) {
+        QStringList wrong;
+        for (QWidget* copies : {static_cast<QWidget*>(d.TextPrt()), static_cast<QWidget*>(d.CommandC(0)),
+                                static_cast<QWidget*>(d.CommandC(1))})
+            if (!copies->isVisible())
+                wrong << copies->objectName() + QStringLiteral(" hidden");
+        for (QWidget* range : {static_cast<QWidget*>(d.OptionSE(0)), static_cast<QWidget*>(d.OptionSE(1)),
+                               static_cast<QWidget*>(d.TextSE(0)), static_cast<QWidget*>(d.TextSE(1)),
+                               static_cast<QWidget*>(d.LabelSE())})
+            if (range->isVisible())
+                wrong << range->objectName() + QStringLiteral(" shown");
+        return wrong;
+    };
+    dialog.prepareBatchPrint(5);
+    run([](FormPrt& d) { clickStart(d); });
+    dialog.prepareSinglePrint();
+    run([&](FormPrt& d) {
+        EXPECT_EQ(copiesShown(d), QStringList());
+        EXPECT_TRUE(d.TextPrt()->isEnabled());
+        EXPECT_TRUE(d.CommandC(0)->isEnabled());
+        d.TextPrt()->setText(QStringLiteral("3"));
+        clickStart(d);
+    });
+    EXPECT_EQ(dialog.choice().copiesText, QStringLiteral("3"));
+    dialog.prepareBatchPrint(5);
+    run([&](FormPrt& d) {
+        EXPECT_FALSE(d.TextPrt()->isVisible());
+        EXPECT_TRUE(d.OptionSE(0)->isVisible());
+        clickStart(d);
+    });
+    EXPECT_EQ(dialog.choice().copiesText, QStringLiteral("1"));
+}
+
 }  // namespace
 }  // namespace quenby

@@ -145,19 +145,78 @@ TEST_F(GroupHandOffTest, AGroupInListOrderCountsPlacesOfTheListAndShowsANameWith
     EXPECT_EQ(document.Text1(0), QString());
 }
 
-TEST_F(GroupHandOffTest, AShortOrderListWrapsAtItsOwnEndAndCountsTheFolder)
+TEST_F(GroupHandOffTest, AShortOrderListIsFollowedByTheEntriesItDoesNotNameInFolderOrder)
 {
     addEntry(QStringLiteral("■a"), QStringLiteral("甲"));
     addEntry(QStringLiteral("■b"), QStringLiteral("乙"));
     addEntry(QStringLiteral("■c"), QStringLiteral("丙"));
-    writeOrderList({QStringLiteral("■b"), QStringLiteral("■a")});
+    addEntry(QStringLiteral("■d"), QStringLiteral("丁"));
+    writeOrderList({QStringLiteral("■c"), QStringLiteral("■a")});
     handOver(BatchSource::GroupInListOrder);
     ASSERT_EQ(handOff.takeOver(dataFolder(), suiteRoot()), GroupHandOff::TakeOver::Group);
-    EXPECT_EQ(handOff.size(), 3);
-    EXPECT_EQ(handOff.entryName(2), QString());
+    EXPECT_EQ(handOff.ListNarabi(),
+              (QStringList{QStringLiteral("■c"), QStringLiteral("■a"), QStringLiteral("■b"), QStringLiteral("■d")}));
+    EXPECT_EQ(handOff.size(), 4);
+    EXPECT_EQ(shownName(), QStringLiteral("丙"));
+    // Stepping walks the same order, wrapping at its end.
     EXPECT_FALSE(handOff.previous());
-    EXPECT_EQ(handOff.counter(), QStringLiteral("プレビュー：2/3"));
+    EXPECT_EQ(handOff.counter(), QStringLiteral("プレビュー：4/4"));
+    EXPECT_EQ(shownName(), QStringLiteral("丁"));
+    EXPECT_FALSE(handOff.previous());
+    EXPECT_EQ(shownName(), QStringLiteral("乙"));
+    EXPECT_FALSE(handOff.next());
+    EXPECT_FALSE(handOff.next());
+    EXPECT_EQ(handOff.counter(), QStringLiteral("プレビュー：1/4"));
+    EXPECT_EQ(shownName(), QStringLiteral("丙"));
+}
+
+TEST_F(GroupHandOffTest, WithoutAnOrderListAGroupInListOrderTakesTheFolderOrder)
+{
+    addEntry(QStringLiteral("■b"), QStringLiteral("乙"));
+    addEntry(QStringLiteral("■a"), QStringLiteral("甲"));
+    handOver(BatchSource::GroupInListOrder);
+    ASSERT_EQ(handOff.takeOver(dataFolder(), suiteRoot()), GroupHandOff::TakeOver::Group);
+    EXPECT_EQ(handOff.ListNarabi(), (QStringList{QStringLiteral("■a"), QStringLiteral("■b")}));
     EXPECT_EQ(shownName(), QStringLiteral("甲"));
+    EXPECT_EQ(handOff.counter(), QStringLiteral("プレビュー：1/2"));
+}
+
+// The address book deleted an entry and handed the group over again: the group is read anew,
+// nothing of the earlier hand-over stays.
+TEST_F(GroupHandOffTest, ASecondHandOverReadsTheGroupAnew)
+{
+    addEntry(QStringLiteral("■a"), QStringLiteral("甲"));
+    addEntry(QStringLiteral("■b"), QStringLiteral("乙"));
+    addEntry(QStringLiteral("■c"), QStringLiteral("丙"));
+    writeOrderList({QStringLiteral("■c"), QStringLiteral("■b"), QStringLiteral("■a")});
+    handOver(BatchSource::GroupInListOrder);
+    ASSERT_EQ(handOff.takeOver(dataFolder(), suiteRoot()), GroupHandOff::TakeOver::Group);
+    ASSERT_FALSE(handOff.next());
+    ASSERT_EQ(shownName(), QStringLiteral("乙"));
+
+    ASSERT_TRUE(QFile::remove(groupFolder() + QStringLiteral("/■b")));
+    ASSERT_TRUE(QFile::remove(dataFolder() + QLatin1Char('/') + OrderList::kFileName));
+    handOver(BatchSource::GroupInFolderOrder);
+    ASSERT_EQ(handOff.takeOver(dataFolder(), suiteRoot()), GroupHandOff::TakeOver::Group);
+    EXPECT_EQ(handOff.FileG(), (QStringList{QStringLiteral("■a"), QStringLiteral("■c")}));
+    EXPECT_TRUE(handOff.ListNarabi().isEmpty());
+    EXPECT_EQ(shownName(), QStringLiteral("甲"));
+    EXPECT_EQ(handOff.counter(), QStringLiteral("プレビュー：1/2"));
+    EXPECT_FALSE(handOff.next());
+    EXPECT_EQ(shownName(), QStringLiteral("丙"));
+
+    // Then one address: no group is left to step through, and the counter is told so.
+    QStringList counters;
+    handOff.onSelectionChanged([&] { counters << handOff.counter(); });
+    handOver(BatchSource::OneAddress);
+    ASSERT_EQ(handOff.takeOver(dataFolder(), suiteRoot()), GroupHandOff::TakeOver::OneAddress);
+    EXPECT_EQ(counters, QStringList{QString()});
+    EXPECT_FALSE(handOff.isGroup());
+    EXPECT_EQ(handOff.size(), 0);
+    EXPECT_EQ(handOff.counter(), QString());
+    EXPECT_FALSE(handOff.next());
+    EXPECT_EQ(shownName(), QStringLiteral("手渡し"));
+    EXPECT_TRUE(prompter.questions().isEmpty());
 }
 
 TEST_F(GroupHandOffTest, AnOrderListNeverReachesOutsideTheGroupFolder)

@@ -69,6 +69,21 @@ protected:
         command.run(dialog);
     }
 
+    // Answers the dialog of the check's problems once it shows: its lines into problemLines,
+    // then act on it, which should close it.
+    void answerProblems(std::function<void(PrintProblemsDialog&)> act)
+    {
+        QObject::connect(&m_answer, &QTimer::timeout, [this, act] {
+            auto* asked = m_form->findChild<PrintProblemsDialog*>();
+            if (!asked || !asked->isVisible() || !problemLines.isEmpty())
+                return;
+            for (int row = 0; row < asked->problemList()->count(); ++row)
+                problemLines << asked->problemList()->item(row)->text();
+            act(*asked);
+        });
+        m_answer.start(0);
+    }
+
     QString savedJob(qsizetype index)
     {
         const QString path = m_folder.filePath(QStringLiteral("job%1.pdf").arg(index));
@@ -83,10 +98,15 @@ protected:
     int previewRedraws = 0;
     QStringList labels;
     bool modal = false;
+    QStringList problemLines;
+
+private:
+    QTimer m_answer;
 };
 
 TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePreviewDrawnOnceAtTheEnd)
 {
+    ASSERT_EQ(handOff->next(), std::nullopt);
     runCommand();
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString pdf = savedJob(0);
@@ -97,9 +117,10 @@ TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePrevi
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.first(), QStringLiteral("印刷中 1 / 5"));
     EXPECT_TRUE(modal);
-    // Five entries were loaded, and the preview was drawn once, with the last of them.
+    // Five entries were loaded, and the preview was drawn once, with the entry it showed before.
     EXPECT_EQ(previewRedraws, 1);
-    EXPECT_EQ(m_form->Text1(4)->text(), test::kFiveNames.last());
+    EXPECT_EQ(m_form->Text1(4)->text(), test::kFiveNames[1]);
+    EXPECT_EQ(handOff->selected(), 1);
     EXPECT_TRUE(prompter.questions().isEmpty());
     // No progress dialog stays behind.
     for (QProgressDialog* progress : m_form->findChildren<QProgressDialog*>())
@@ -111,29 +132,21 @@ TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePrevi
 TEST_F(BatchPrintCommandTest, AProblemOfAnEntryIsListedAndItsEntryShownBeforeAnythingPrints)
 {
     ASSERT_FALSE(test::GroupFiles::record(test::kFiveNames[2], QStringLiteral("12-345")).writeFile(files->entryPath(QStringLiteral("■3"))));
-    QStringList listed;
     QString shownName;
     int redrawsWhenShown = -1;
     bool progressShownMeanwhile = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* asked = m_form->findChild<PrintProblemsDialog*>();
-        if (!asked || !asked->isVisible() || !listed.isEmpty())
-            return;
-        for (int row = 0; row < asked->problemList()->count(); ++row)
-            listed << asked->problemList()->item(row)->text();
+    answerProblems([&](PrintProblemsDialog& asked) {
         for (QProgressDialog* progress : m_form->findChildren<QProgressDialog*>())
             progressShownMeanwhile |= progress->isVisible();
         const int before = previewRedraws;
-        asked->problemList()->setCurrentRow(0);
-        asked->showButton()->click();
+        asked.problemList()->setCurrentRow(0);
+        asked.showButton()->click();
         shownName = m_form->Text1(4)->text();
         redrawsWhenShown = previewRedraws - before;
-        asked->stopButton()->click();
+        asked.stopButton()->click();
     });
-    answer.start(0);
     runCommand();
-    EXPECT_EQ(listed, QStringList{QStringLiteral("3 上田三郎: 郵便番号「12-345」が7桁の数字ではありません")});
+    EXPECT_EQ(problemLines, QStringList{QStringLiteral("3 上田三郎: 郵便番号「12-345」が7桁の数字ではありません")});
     EXPECT_FALSE(progressShownMeanwhile);
     EXPECT_EQ(shownName, test::kFiveNames[2]);
     EXPECT_GE(redrawsWhenShown, 1) << "the preview follows the entry shown";
@@ -152,8 +165,8 @@ TEST_F(BatchPrintCommandTest, CancellingTheProgressSubmitsNothingAndSaysNothing)
     EXPECT_FALSE(labels.isEmpty());
     EXPECT_TRUE(printer.jobs().isEmpty());
     EXPECT_TRUE(prompter.questions().isEmpty());
-    // The hold is let go: the entry the run stopped at is shown, once.
-    EXPECT_NE(document.Text1(4), test::kFiveNames[0]);
+    // The hold is let go: the entry shown before the run is shown again, once.
+    EXPECT_EQ(document.Text1(4), test::kFiveNames[0]);
     EXPECT_EQ(previewRedraws, 1);
 }
 
@@ -190,14 +203,21 @@ TEST_F(BatchPrintCommandTest, ARangePrintsItsEntriesOnly)
     EXPECT_EQ(labels.value(0), QStringLiteral("印刷中 1 / 3"));
 }
 
-TEST_F(BatchPrintCommandTest, AVanishedEntryIsSaidByNameAndNothingIsPrinted)
+// An entry deleted in the address book while the window is open: the check lists it by its
+// name with the other problems, and "印刷する" prints the rest.
+TEST_F(BatchPrintCommandTest, AVanishedEntryIsListedByNameAndTheRestCanPrint)
 {
     ASSERT_TRUE(QFile::remove(files->entryPath(QStringLiteral("■4"))));
+    answerProblems([](PrintProblemsDialog& asked) { asked.printButton()->click(); });
     runCommand();
-    EXPECT_TRUE(printer.jobs().isEmpty());
-    ASSERT_EQ(prompter.questions().size(), 1);
-    EXPECT_TRUE(prompter.questions().first().text.contains(QStringLiteral("■4")));
-    EXPECT_EQ(prompter.questions().first().icon, Prompter::Icon::Warning);
+    ASSERT_EQ(problemLines.size(), 1);
+    EXPECT_TRUE(problemLines.first().startsWith(QStringLiteral("4 ■4: "))) << problemLines.first().toStdString();
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const QString pdf = savedJob(0);
+    ASSERT_EQ(test::PdfPageCount(pdf), 4);
+    for (const int page : {1, 2, 3, 4})
+        EXPECT_TRUE(test::PdfPageText(pdf, page).contains(test::kFiveNames[page < 4 ? page - 1 : 4])) << page;
+    EXPECT_TRUE(prompter.questions().isEmpty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "shell/Form1Harness.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureOption.h"
+#include "support/PdfTools.h"
 
 namespace quenby {
 namespace {
@@ -182,6 +185,34 @@ TEST_F(CalibrationOnThePanelTest, TheReadingsTypedChangeTheRowByExactlyThemAndUn
     EXPECT_EQ(panel.TextPy(0)->text(), QStringLiteral("-0.5"));
     EXPECT_EQ(form.document().TextIchi(0), QStringLiteral("1.5"));
     EXPECT_FALSE(panel.CommandUndoCalibration()->isEnabled());
+}
+
+// The batch panel's print leaves the dialog asking for a range; the page of a row asks for
+// copies again and prints as many.
+TEST_F(CalibrationOnThePanelTest, AfterAGroupsPrintThePageAsksForCopiesAndPrintsThem)
+{
+    Form1& form = start();
+    activate(form);
+    form.printDialog().prepareBatchPrint(3);
+    bool copiesAsked = false;
+    WhenShown<FormPrt>(&form, [&](FormPrt& dialog) {
+        copiesAsked = dialog.TextPrt()->isVisible() && dialog.TextPrt()->isEnabled() && dialog.CommandC(0)->isVisible()
+                      && !dialog.OptionSE(0)->isVisible() && !dialog.TextSE(1)->isVisible();
+        dialog.TextPrt()->setText(QStringLiteral("2"));
+        QTest::mouseClick(dialog.CommandPrt(0), Qt::LeftButton);
+    });
+    WhenShown<CalibrationDialog>(&form, [](CalibrationDialog& dialog) {
+        QTest::mouseClick(dialog.CommandCancel(), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.pictureAdjust()->CommandCalibration(0), Qt::LeftButton);
+    EXPECT_TRUE(copiesAsked);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const QString pdf = m_folder.filePath(QStringLiteral("calibration.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(printer.jobs()[0].pdf);
+    file.close();
+    EXPECT_EQ(test::PdfPageCount(pdf), 2);
 }
 
 TEST_F(CalibrationOnThePanelTest, AnotherRowsPageChangesOnlyThatRowAndACancelNothing)

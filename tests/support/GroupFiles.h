@@ -67,6 +67,16 @@ public:
             addEntry(QStringLiteral("■%1").arg(k + 1), names[k]);
     }
 
+    // The marker, a group in list order without an order list, and its entries "■a", "■b" ...
+    // named by names.
+    void listGroupOf(const QStringList& names) const
+    {
+        writeMarker();
+        handOver(HandOverFile::BatchSource::GroupInListOrder);
+        for (qsizetype k = 0; k < names.size(); ++k)
+            addEntry(QStringLiteral("■") + QChar(char16_t(u'a' + k)), names[k]);
+    }
+
 private:
     QString m_dataFolder;
     QString m_suiteRoot;

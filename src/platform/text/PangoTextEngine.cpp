@@ -313,6 +313,9 @@ void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, cons
     // page prints a column, the paper shows the same column once it is held upright.
     if (mode == TextMode::Column)
         cairo_rotate(cr, M_PI / 2);
+    // A turned line runs up the page: held with the page's left edge down, it reads as a line.
+    else if (mode == TextMode::Turned)
+        cairo_rotate(cr, -M_PI / 2);
     cairo_scale(cr, scale / kUnitsPerMm, scale / kUnitsPerMm);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
@@ -428,12 +431,14 @@ void PangoTextEngine::placeGlyphs(const QString& face, double sizePt, const QStr
         return;
     const double height = lineHeight(face);
     const double k = sizePt / kReferencePt / kUnitsPerMm;
-    // Layout units to mm, as draw() turns the context: a column a quarter clockwise.
+    // Layout units to mm, as draw() turns the context: a column a quarter clockwise, a turned
+    // line a quarter anticlockwise.
     const bool column = mode == TextMode::Column;
-    const double xx = column ? 0 : k;
-    const double yx = column ? k : 0;
-    const double xy = column ? -k : 0;
-    const double yy = column ? 0 : k;
+    const bool turned = mode == TextMode::Turned;
+    const double xx = column || turned ? 0 : k;
+    const double yx = column ? k : turned ? -k : 0;
+    const double xy = column ? -k : turned ? k : 0;
+    const double yy = xx;
     const QStringList lines = SplitTextLines(text);
     PlacedGlyph placed;
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -21,6 +21,8 @@ enum class TextMode {
     Line,    // horizontal, the cell's top-left corner at (x, y)
     Inline,  // horizontal likewise
     Column,  // vertical, the column's top-right corner at (x, y)
+    Turned,  // horizontal, turned a quarter anticlockwise: it runs up the page, and (x, y) is
+             // its cell's top-left corner as the text reads, its lines stacked rightwards
 };
 
 // A font file as a document embeds it: the file and the face's index in it (a collection holds
