@@ -388,37 +388,43 @@ TEST_F(PrintCheckTest, AStampOverTheNameIsTold)
     EXPECT_EQ(printer.jobs().size(), 4);
 }
 
-// A name of 5,000 characters is measured whole: it shrinks to the width the block may take and
-// is told as too small to read. In the sender, which does not shrink, it stands past the sheet.
+// A name of 5,000 characters is measured whole: it shrinks to the length its writing gives the
+// names (half the card's width across, 148 - 45 mm down a column) and is told as too small to
+// read. In the sender, which does not shrink, it stands past the sheet.
 TEST_F(PrintCheckTest, AVeryLongNameShrinksAndIsTold)
 {
-    document.selectDirection(1);
     const QString name = QString(5000, QChar(u'山'));
-    document.setText1(4, name);
-    PrinterPage page;
-    QList<RecordingSurface::Record> placed = placedOnPrintedPage(setting("000 Auto-1", 0), &page);
-    auto drawn = std::find_if(placed.begin(), placed.end(), [&](const auto& r) { return r.text.startsWith(name); });
-    ASSERT_NE(drawn, placed.end());
-    // Half the card's width, 50 mm, at most.
-    EXPECT_NEAR(RecordingSurface::box(engine, *drawn).width(), 50, 0.01);
-    EXPECT_LT(drawn->sizePt, 0.1);
-    ASSERT_EQ(printChecked(setting("000 Auto-1", 0)), std::nullopt);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].message.contains(QStringLiteral("小さくなり読めない文字があります"))) << asked[0].message.toStdString();
+    for (const int direction : {1, 0}) {
+        SCOPED_TRACE(direction);
+        document.selectDirection(direction);
+        document.setText1(4, name);
+        document.setText2(3, QStringLiteral("佐藤花子"));
+        PrinterPage page;
+        QList<RecordingSurface::Record> placed = placedOnPrintedPage(setting("000 Auto-1", 0), &page);
+        auto drawn = std::find_if(placed.begin(), placed.end(), [&](const auto& r) { return r.text.startsWith(name); });
+        ASSERT_NE(drawn, placed.end());
+        // Along the line, or the column that the turned page of vertical writing prints as a line.
+        EXPECT_NEAR(engine.measure(drawn->face, drawn->sizePt, drawn->text).width, direction == 1 ? 50 : 148 - 45, 0.01);
+        EXPECT_LT(drawn->sizePt, 0.1);
+        ASSERT_EQ(printChecked(setting("000 Auto-1", 0)), std::nullopt);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].message.contains(QStringLiteral("小さくなり読めない文字があります")))
+            << asked[0].message.toStdString();
 
-    document.setText1(4, QStringLiteral("山田太郎"));
-    document.setText2(3, name);
-    placed = placedOnPrintedPage(setting("000 Auto-1", 0), &page);
-    drawn = std::find_if(placed.begin(), placed.end(), [&](const auto& r) { return r.text == name; });
-    ASSERT_NE(drawn, placed.end());
-    EXPECT_NEAR(RecordingSurface::box(engine, *drawn).width(), 5000 * drawn->sizePt * 25.4 / 72, 1);
-    ASSERT_EQ(printChecked(setting("000 Auto-1", 0)), std::nullopt);
-    ASSERT_EQ(asked.size(), 1);
-    // The sender's lines are left-aligned on the widest: all of them stand far left of the sheet.
-    EXPECT_TRUE(asked[0].message.startsWith(QStringLiteral("用紙の外にはみ出して切れる文字があります: ")))
-        << asked[0].message.toStdString();
-    EXPECT_TRUE(asked[0].message.contains(QStringLiteral("「%1…」").arg(QString(12, QChar(u'山')))))
-        << asked[0].message.toStdString();
+        document.setText1(4, QStringLiteral("山田太郎"));
+        document.setText2(3, name);
+        placed = placedOnPrintedPage(setting("000 Auto-1", 0), &page);
+        drawn = std::find_if(placed.begin(), placed.end(), [&](const auto& r) { return r.text == name; });
+        ASSERT_NE(drawn, placed.end());
+        const TextExtent extent = engine.measure(drawn->face, drawn->sizePt, drawn->text);
+        EXPECT_NEAR(extent.width, 5000 * drawn->sizePt * 25.4 / 72, 1);
+        ASSERT_EQ(printChecked(setting("000 Auto-1", 0)), std::nullopt);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].message.startsWith(QStringLiteral("用紙の外にはみ出して切れる文字があります: ")))
+            << asked[0].message.toStdString();
+        EXPECT_TRUE(asked[0].message.contains(QStringLiteral("「%1…」").arg(QString(12, QChar(u'山')))))
+            << asked[0].message.toStdString();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/text/LayoutGlyphs.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 namespace quenby {
@@ -106,6 +107,7 @@ QStringList LinePieces(const QString& line, qsizetype pieceChars)
                                                           == QChar::Mark_NonSpacing);
     };
     QStringList pieces;
+    pieceChars = std::max<qsizetype>(pieceChars, 1);
     qsizetype start = 0;
     while (line.size() - start > pieceChars) {
         qsizetype end = start + pieceChars;
