@@ -6,10 +6,13 @@
 #include "layout/PreparedSheet.h"
 #include "postal/PostalIndex.h"
 #include "postal/PostalIndexBuilder.h"
+#include "print/BatchPrint.h"
 #include "print/PrintCheck.h"
 #include "print/PrintCurrentAddress.h"
 #include "print/PrintJob.h"
 #include "print/PrinterDocument.h"
+#include "senders/GroupHandOff.h"
+#include "support/GroupFiles.h"
 #include "support/RecordingPrinter.h"
 
 namespace quenby {
@@ -425,6 +428,50 @@ TEST_F(PrintCheckTest, AVeryLongNameShrinksAndIsTold)
         EXPECT_TRUE(asked[0].message.contains(QStringLiteral("「%1…」").arg(QString(12, QChar(u'山')))))
             << asked[0].message.toStdString();
     }
+}
+
+// A group whose fourth entry has a longer name than the others: in vertical writing its name
+// column runs further down the card. A stamp placed just below the other names covers only its
+// 様, and the check tells that entry by its place in the group.
+TEST_F(PrintCheckTest, AStampOverTheNameOfOneEntryOfAGroupIsToldForThatEntry)
+{
+    const QString dataFolder = dir.filePath(QStringLiteral("data"));
+    test::GroupFiles files(dataFolder, root());
+    files.groupOf(test::kFiveNames);
+    const QString longName = QStringLiteral("江藤四郎左衛門");
+    ASSERT_FALSE(test::GroupFiles::record(longName).writeFile(files.entryPath(QStringLiteral("■4"))));
+    document.setDataFolder(dataFolder);
+    GroupHandOff handOff(document, prompter);
+    ASSERT_EQ(handOff.takeOverQuietly(dataFolder, root()), std::nullopt);
+    document.selectDirection(0);
+    ASSERT_TRUE(test::SaveStampPicture(dataFolder, 10));
+    ASSERT_TRUE(document.placeStamp());
+
+    // Below the first entry's name column, across it.
+    RecordingSurface preview(engine);
+    document.composeOn(preview);
+    const auto name = std::find_if(preview.records().begin(), preview.records().end(),
+                                   [](const auto& r) { return r.text.startsWith(test::kFiveNames[0]); });
+    ASSERT_NE(name, preview.records().end());
+    const QRectF column = RecordingSurface::box(engine, *name);
+    document.moveStamp(QPointF(column.center().x() - 5, column.bottom() + 2));
+
+    QList<PrintProblem> told;
+    const PageCheck check{nullptr, [&](const QList<PrintProblem>& problems) {
+                              told = problems;
+                              return false;
+                          }};
+    PrintChoice choice;
+    choice.paperSettingText = QStringLiteral("000 Auto-1");
+    const BatchPrint::Result result = BatchPrint::run(document, handOff, printer, engine, prompter, choice,
+                                                      BatchRange::all(5), root(), {}, QString(), check);
+    EXPECT_EQ(result.outcome, BatchPrint::Outcome::Held);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].position, 4);
+    EXPECT_EQ(told[0].name, longName);
+    EXPECT_TRUE(told[0].message.startsWith(QStringLiteral("スタンプが文字に重なっています: 「%1").arg(longName)))
+        << told[0].message.toStdString();
+    EXPECT_TRUE(printer.jobs().isEmpty());
 }
 
 }  // namespace
