@@ -184,7 +184,7 @@ QStringList PrintCheck::check(const TextEngine& engine, const QList<RecordingSur
         problems << QStringLiteral("%1 pt まで小さくなり読めない文字があります（6 pt 未満）: %2")
                         .arg(QString::number(smallestPt, 'f', 1), small.join(QString()));
     if (!covered.isEmpty())
-        problems << QStringLiteral("スタンプが文字に重なっています: %1").arg(covered.join(QString()));
+        problems << QStringLiteral("スタンプ文字画像が文字に重なっています: %1").arg(covered.join(QString()));
 
     const CodeBoxReading boxes = ReadCodeBoxes(sheet);
     // The sender's code is checked where it goes into boxes; elsewhere it prints as typed.

@@ -338,7 +338,7 @@ TEST_F(PrintCheckTest, APictureOverATextIsTold)
     sheet.ticked.addressee = false;
     // 山 at 10 pt: a cell 3.53 mm square.
     const RecordingSurface::Record name{QStringLiteral("山"), QStringLiteral("IPAMincho"), 10, 20, 30, TextMode::Line};
-    const QString covered = QStringLiteral("スタンプが文字に重なっています: 「山」");
+    const QString covered = QStringLiteral("スタンプ文字画像が文字に重なっています: 「山」");
     const struct {
         QRectF picture;
         QString expected;
@@ -381,7 +381,7 @@ TEST_F(PrintCheckTest, AStampOverTheNameIsTold)
         ASSERT_EQ(printChecked(setting("000 Auto-1", 0)), std::nullopt);
         ASSERT_EQ(asked.size(), 1);
         // Quoted with its spaces made plain.
-        EXPECT_EQ(asked[0].message, QStringLiteral("スタンプが文字に重なっています: 「山田太郎 様」"));
+        EXPECT_EQ(asked[0].message, QStringLiteral("スタンプ文字画像が文字に重なっています: 「山田太郎 様」"));
 
         // The lower left corner of the card holds no text.
         document.moveStamp(QPointF(2, 130));
@@ -469,7 +469,7 @@ TEST_F(PrintCheckTest, AStampOverTheNameOfOneEntryOfAGroupIsToldForThatEntry)
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0].position, 4);
     EXPECT_EQ(told[0].name, longName);
-    EXPECT_TRUE(told[0].message.startsWith(QStringLiteral("スタンプが文字に重なっています: 「%1").arg(longName)))
+    EXPECT_TRUE(told[0].message.startsWith(QStringLiteral("スタンプ文字画像が文字に重なっています: 「%1").arg(longName)))
         << told[0].message.toStdString();
     EXPECT_TRUE(printer.jobs().isEmpty());
 }
