@@ -54,6 +54,15 @@ void AddOnce(QStringList& texts, const QString& text)
         texts << q;
 }
 
+// A size to one decimal; a size that would read 0.0 to its first digit, so it reads as small
+// as it is and never as nothing.
+QString SizeText(double sizePt)
+{
+    if (sizePt >= 0.05)
+        return QString::number(sizePt, 'f', 1);
+    return QString::number(sizePt, 'g', 1);
+}
+
 // Whether two boxes share more than a rounding's width both ways: a picture that only touches a
 // text's cell covers no ink.
 bool Overlap(const QRectF& a, const QRectF& b)
@@ -182,7 +191,7 @@ QStringList PrintCheck::check(const TextEngine& engine, const QList<RecordingSur
                         .arg(offPrintable.join(QString()));
     if (!small.isEmpty())
         problems << QStringLiteral("%1 pt まで小さくなり読めない文字があります（6 pt 未満）: %2")
-                        .arg(QString::number(smallestPt, 'f', 1), small.join(QString()));
+                        .arg(SizeText(smallestPt), small.join(QString()));
     if (!covered.isEmpty())
         problems << QStringLiteral("スタンプ文字画像が文字に重なっています: %1").arg(covered.join(QString()));
 

@@ -411,8 +411,10 @@ TEST_F(PrintCheckTest, AVeryLongNameShrinksAndIsTold)
         EXPECT_LT(drawn->sizePt, 0.1);
         ASSERT_EQ(printChecked(setting("000 Auto-1", 0)), std::nullopt);
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asked[0].message.contains(QStringLiteral("小さくなり読めない文字があります")))
+        EXPECT_TRUE(asked[0].message.contains(QStringLiteral(" pt まで小さくなり読めない文字があります")))
             << asked[0].message.toStdString();
+        // Far below a tenth of a point, told to its first digit and not as nothing.
+        EXPECT_FALSE(asked[0].message.startsWith(QStringLiteral("0.0 "))) << asked[0].message.toStdString();
 
         document.setText1(4, QStringLiteral("山田太郎"));
         document.setText2(3, name);
