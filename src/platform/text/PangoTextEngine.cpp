@@ -213,36 +213,27 @@ PangoLayout* PangoTextEngine::newLayout(const QString& face, const QString& line
     return layout;
 }
 
-double PangoTextEngine::lineHeight(const QString& face) const
+PangoTextEngine::FaceLine PangoTextEngine::faceLine(const QString& face) const
 {
-    auto found = m_lineHeights.constFind(face);
-    if (found != m_lineHeights.constEnd())
+    auto found = m_faceLines.constFind(face);
+    if (found != m_faceLines.constEnd())
         return *found;
     // An empty line carries the face's own ascent and descent, whatever fallback faces a text
-    // may pull in, so every line of a text is one line height of the face.
-    PangoLayout* layout = newLayout(face, QString());
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    return *m_lineHeights.insert(face, pangoToMm(logical.height));
-}
-
-double PangoTextEngine::referenceBaseline(const QString& face) const
-{
-    auto found = m_baselines.constFind(face);
-    if (found != m_baselines.constEnd())
-        return *found;
-    // As the line height: the empty line is the face's own, whatever a text pulls in. An upright
-    // line has its baseline below the face's ascent; a line of turned glyphs has it in its
-    // middle, though an empty line of a vertical face still names the ascent.
+    // may pull in, so every line of a text is one line height of the face. An upright line has
+    // its baseline below the face's ascent; a line of turned glyphs has it in its middle, though
+    // an empty line of a vertical face still names the ascent.
     PangoLayout* layout = newLayout(face, QString());
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     // In whole Pango units, as the layout gives a line's baseline.
-    const int units = isVerticalFace(face) ? logical.y + logical.height / 2 : pango_layout_get_baseline(layout);
-    const double baseline = double(units) / PANGO_SCALE;
+    const int baseline = isVerticalFace(face) ? logical.y + logical.height / 2 : pango_layout_get_baseline(layout);
     g_object_unref(layout);
-    return *m_baselines.insert(face, baseline);
+    return *m_faceLines.insert(face, FaceLine{pangoToMm(logical.height), double(baseline) / PANGO_SCALE});
+}
+
+double PangoTextEngine::lineHeight(const QString& face) const
+{
+    return faceLine(face).height;
 }
 
 double PangoTextEngine::referenceEmBoxInset(const QString& face) const
@@ -321,7 +312,7 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedPiece(const QString& face, co
     PangoRectangle logical;
     pango_layout_get_extents(shaped.layout, nullptr, &logical);
     shaped.length = pangoToMm(logical.width);
-    shaped.baselineShift = referenceBaseline(face) - layoutBaseline(face, shaped.layout);
+    shaped.baselineShift = faceLine(face).baseline - layoutBaseline(face, shaped.layout);
     return shaped;
 }
 

@@ -67,14 +67,19 @@ private:
         double offset = 0;
     };
 
+    // The face's own line at the reference size: its height in mm across the line (ascent +
+    // descent), and its baseline in layout units from the line's top.
+    struct FaceLine {
+        double height = 0;
+        double baseline = 0;
+    };
+    FaceLine faceLine(const QString& face) const;
     // mm at the reference size, across a line: the face's ascent + descent.
     double lineHeight(const QString& face) const;
     // emBoxInset at the reference size.
     double referenceEmBoxInset(const QString& face) const;
     // The centre of the upright face's ideographic em box above its baseline, in em.
     double ideographicCentreEm(const QString& face) const;
-    // The face's own baseline in a line, layout units from the line's top.
-    double referenceBaseline(const QString& face) const;
     // Where a layout's line sets the baseline of the face's own characters, layout units.
     double layoutBaseline(const QString& face, PangoLayout* layout) const;
     // The fontset's first font at the reference size, a new reference; and its file.
@@ -102,8 +107,7 @@ private:
     // up several times for every line drawn, so without building a key.
     mutable QHash<QString, QHash<QString, ShapedLine>> m_lines;
     mutable qsizetype m_lineCount = 0;
-    mutable QHash<QString, double> m_lineHeights;
-    mutable QHash<QString, double> m_baselines;
+    mutable QHash<QString, FaceLine> m_faceLines;
     mutable QHash<QString, const GlyphFace*> m_firstFaces;
     mutable QHash<QString, double> m_emBoxInsets;
     // By file and face index; a placed glyph points at its face for as long as the engine lives.
