@@ -7,6 +7,7 @@
 #include "base/CodeBoxes.h"
 #include "base/FullWidth.h"
 #include "layout/PreparedSheet.h"
+#include "layout/VerticalPlacement.h"
 
 namespace quenby {
 namespace {
@@ -53,13 +54,17 @@ QString withHonorific(const QString& name, const QString& honorific)
     return ToFullWidth(name + QLatin1Char(' ') + honorific);
 }
 
+QString addresseeLineText(const AddressSheet& sheet, int i)
+{
+    QString text = sheet.addressee[i];
+    return text.replace(QLatin1Char('?'), QLatin1Char('-'));
+}
+
 void prepareAddresseeLines(const AddressSheet& sheet, Lines& lines)
 {
     for (int i = 0; i < kLines; ++i) {
         lines[i].setFontName(sheet.face);
-        QString text = sheet.addressee[i];
-        text.replace(QLatin1Char('?'), QLatin1Char('-'));
-        lines[i].setCaption(text);
+        lines[i].setCaption(addresseeLineText(sheet, i));
     }
     for (int n = 0; n < 2; ++n) {
         const QString named = withHonorific(sheet.addressee[4 + n], sheet.honorifics[n]);
@@ -98,13 +103,11 @@ void drawCodeBoxes(const LayoutContext& context, DrawingSurface& surface, const 
     // The print pass puts the digits 3.5 mm further left than the preview does.
     const double shift = context.isPrintPass() ? CodeBoxes::kPrinterShiftMm : CodeBoxes::kPreviewShiftMm;
     surface.FontSize = CodeBoxes::kDigitSizePt;
-    // Counted in code points, so a character outside the BMP fills one box and is never split.
-    const QList<uint> digits = NormalizePostalCode(code.Caption()).toUcs4();
-    for (int box = 1; box <= 7 && box <= digits.size(); ++box) {
-        const char32_t c = digits[box - 1];
+    const std::array<QString, 7> boxes = HorizontalCodeBoxCharacters(code.Caption());
+    for (int box = 1; box <= 7 && !boxes[box - 1].isEmpty(); ++box) {
         surface.CurrentY = offsets.OffsetTopMm + CodeBoxes::kDigitTopMm - surface.EmBoxInset();
         surface.CurrentX = CodeBoxes::digitLeftMm(box, offsets.OffsetLeftMm, context.PaperWidthMm, shift);
-        surface.PrintInline(QString::fromUcs4(&c, 1));
+        surface.PrintInline(boxes[box - 1]);
     }
     surface.CurrentY = blockTop;
     surface.CurrentX = blockLeft;
@@ -193,6 +196,24 @@ void layoutSender(const LayoutContext& context, const Paper& paper, DrawingSurfa
 }
 
 }  // namespace
+
+std::array<QString, 7> HorizontalCodeBoxCharacters(const QString& caption)
+{
+    // Counted in code points, so a character outside the BMP fills one box and is never split.
+    const QString normalized = NormalizePostalCode(caption);
+    std::array<QString, 7> boxes;
+    for (int k = 1; k <= 7; ++k)
+        boxes[k - 1] = NthCharacter(normalized, k);
+    return boxes;
+}
+
+std::optional<std::array<QString, 7>> HorizontalAddresseeCodeBoxes(const AddressSheet& sheet)
+{
+    const Paper paper{sheet.paper.layoutWidthMm, sheet.paper.layoutHeightMm, sheet.paper, sheet.paper.landscape()};
+    if (codeGoesInLine(sheet, paper))
+        return std::nullopt;
+    return HorizontalCodeBoxCharacters(addresseeLineText(sheet, 0));
+}
 
 double HorizontalAddresseeTopMm(double paperHeightMm)
 {

@@ -45,4 +45,17 @@ PreparedSheet PrepareSheet(const AddressSheet& sheet, double senderOffsetMm, con
     return prepared;
 }
 
+CodeBoxReading ReadCodeBoxes(const AddressSheet& sheet)
+{
+    CodeBoxReading reading;
+    if (sheet.direction == WritingDirection::Vertical) {
+        reading.addressee = VerticalAddresseeCodeBoxes(sheet);
+        reading.sender = VerticalSenderCodeBoxes(sheet);
+    } else {
+        // Horizontal writing prints the sender's code as typed, in its block.
+        reading.addressee = HorizontalAddresseeCodeBoxes(sheet);
+    }
+    return reading;
+}
+
 }  // namespace quenby

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <array>
+#include <optional>
 
 #include "layout/AddressSheet.h"
 #include "layout/MeasuredText.h"
@@ -32,5 +34,14 @@ struct PreparedSheet {
 // Prepares the sheet for its writing direction on its paper's layout size. senderOffsetMm is the
 // sender offset typed for the paper. A block that is not ticked is left empty.
 PreparedSheet PrepareSheet(const AddressSheet& sheet, double senderOffsetMm, const TextEngine& engine);
+
+// What the printed code boxes show for the sheet's postal codes, box 1 first, as the layout of
+// its writing direction sets them: the layouts draw these and the check before printing reads
+// them. Nothing for a code set in line or as a column.
+struct CodeBoxReading {
+    std::optional<std::array<QString, 7>> addressee;
+    std::optional<std::array<QString, 7>> sender;
+};
+CodeBoxReading ReadCodeBoxes(const AddressSheet& sheet);
 
 }  // namespace quenby

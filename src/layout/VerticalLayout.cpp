@@ -131,6 +131,22 @@ void PrepareVertical(const AddressSheet& sheet, double paperWidthMm, double pape
         PrepareSender(frame, sheet, prepared);
 }
 
+std::optional<std::array<QString, 7>> VerticalAddresseeCodeBoxes(const AddressSheet& sheet)
+{
+    if (!AddresseeCodeInBoxes(sheet.paper))
+        return std::nullopt;
+    std::array<MeasuredText, 6> lines;
+    PrepareAddresseeTexts(sheet, lines);
+    return AddresseeCodeBoxCharacters(lines[0].Caption());
+}
+
+std::optional<std::array<QString, 7>> VerticalSenderCodeBoxes(const AddressSheet& sheet)
+{
+    if (!sheet.paper.isPostcard())
+        return std::nullopt;
+    return SenderCodeBoxCharacters(sheet.sender[0]);
+}
+
 void LayoutVerticalPreview(const LayoutContext& context, DrawingSurface& surface)
 {
     Q_ASSERT(context.isPreviewPass());

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <array>
+#include <optional>
+
 #include "layout/AddressSheet.h"
 #include "layout/DrawingSurface.h"
 
@@ -14,5 +18,10 @@ void PrepareVertical(const AddressSheet& sheet, double paperWidthMm, double pape
 // Places the addressee and the sender in vertical writing on the preview page, from the
 // prepared columns at their fitted sizes.
 void LayoutVerticalPreview(const LayoutContext& context, DrawingSurface& surface);
+
+// What the code boxes show in vertical writing for the sheet's codes as the layout prepares
+// them, box 1 first; nothing on a paper that sets the code as a column.
+std::optional<std::array<QString, 7>> VerticalAddresseeCodeBoxes(const AddressSheet& sheet);
+std::optional<std::array<QString, 7>> VerticalSenderCodeBoxes(const AddressSheet& sheet);
 
 }  // namespace quenby

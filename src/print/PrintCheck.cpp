@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "layout/PreparedSheet.h"
 #include "postal/PostalIndex.h"
 
 namespace quenby {
@@ -53,6 +54,73 @@ void AddOnce(QStringList& texts, const QString& text)
         texts << q;
 }
 
+// A size to one decimal; a size that would read 0.0 to its first digit, so it reads as small
+// as it is and never as nothing.
+QString SizeText(double sizePt)
+{
+    if (sizePt >= 0.05)
+        return QString::number(sizePt, 'f', 1);
+    return QString::number(sizePt, 'g', 1);
+}
+
+// Whether two boxes share more than a rounding's width both ways: a picture that only touches a
+// text's cell covers no ink.
+bool Overlap(const QRectF& a, const QRectF& b)
+{
+    const QRectF common = a.intersected(b);
+    return common.width() > PrintCheck::kEdgeToleranceMm && common.height() > PrintCheck::kEdgeToleranceMm;
+}
+
+// The digit of a box, half width: a box holds one digit, half or full width, or it is no digit.
+QChar BoxDigit(const QString& box)
+{
+    if (box.size() != 1)
+        return {};
+    const char16_t u = box[0].unicode();
+    if (u >= u'0' && u <= u'9')
+        return box[0];
+    if (u >= u'０' && u <= u'９')
+        return QChar(u'0' + (u - u'０'));
+    return {};
+}
+
+// What the boxes show, as a text to quote: an empty box as a full-width space.
+QString Shown(const std::array<QString, 7>& boxes)
+{
+    qsizetype filled = 0;
+    for (qsizetype k = 0; k < qsizetype(boxes.size()); ++k) {
+        if (!boxes[size_t(k)].isEmpty())
+            filled = k + 1;
+    }
+    QString shown;
+    for (qsizetype k = 0; k < filled; ++k)
+        shown += boxes[size_t(k)].isEmpty() ? QStringLiteral("　") : boxes[size_t(k)];
+    return shown;
+}
+
+// Whether the seven boxes show the code's seven digits, one to a box and in order.
+bool ShowsDigits(const std::array<QString, 7>& boxes, const QString& digits)
+{
+    for (int k = 0; k < 7; ++k) {
+        if (BoxDigit(boxes[size_t(k)]) != digits[k])
+            return false;
+    }
+    return true;
+}
+
+// The form of a code, and how its boxes show it where it is set in boxes. `whose` leads the
+// message ("" for the addressee, "差出人の" for the sender).
+void CheckCodeForm(const QString& code, const std::optional<std::array<QString, 7>>& boxes, const QString& whose,
+                   QStringList& problems)
+{
+    const QString digits = PrintCheck::sevenDigits(code);
+    if (digits.isEmpty())
+        problems << QStringLiteral("%1郵便番号%2が7桁の数字ではありません").arg(whose, quoted(code));
+    else if (boxes && !ShowsDigits(*boxes, digits))
+        problems << QStringLiteral("%1郵便番号%2は枠に「%3」と入り、7桁の数字になりません")
+                        .arg(whose, quoted(code), Shown(*boxes));
+}
+
 }  // namespace
 
 QString PrintProblem::line() const
@@ -82,11 +150,19 @@ QString PrintCheck::sevenDigits(const QString& code)
 QStringList PrintCheck::check(const TextEngine& engine, const QList<RecordingSurface::Record>& placed,
                               const PrinterPage& page, const AddressSheet& sheet, const postal::PostalIndex* postal)
 {
+    return check(engine, placed, {}, page, sheet, postal);
+}
+
+QStringList PrintCheck::check(const TextEngine& engine, const QList<RecordingSurface::Record>& placed,
+                              const QList<QRectF>& pictures, const PrinterPage& page, const AddressSheet& sheet,
+                              const postal::PostalIndex* postal)
+{
     const QRectF paper = SheetOnPage(page);
     const QRectF printable(0, 0, page.printableWidthMm(page.orientation), page.printableHeightMm(page.orientation));
     QStringList offPaper;
     QStringList offPrintable;
     QStringList small;
+    QStringList covered;
     double smallestPt = kSmallestPt;
     for (const RecordingSurface::Record& r : placed) {
         if (!hasInk(r.text))
@@ -100,6 +176,12 @@ QStringList PrintCheck::check(const TextEngine& engine, const QList<RecordingSur
             AddOnce(offPaper, r.text);
         else if (!Inside(box, printable))
             AddOnce(offPrintable, r.text);
+        for (const QRectF& picture : pictures) {
+            if (Overlap(box, picture)) {
+                AddOnce(covered, r.text);
+                break;
+            }
+        }
     }
     QStringList problems;
     if (!offPaper.isEmpty())
@@ -109,20 +191,36 @@ QStringList PrintCheck::check(const TextEngine& engine, const QList<RecordingSur
                         .arg(offPrintable.join(QString()));
     if (!small.isEmpty())
         problems << QStringLiteral("%1 pt まで小さくなり読めない文字があります（6 pt 未満）: %2")
-                        .arg(QString::number(smallestPt, 'f', 1), small.join(QString()));
+                        .arg(SizeText(smallestPt), small.join(QString()));
+    if (!covered.isEmpty())
+        problems << QStringLiteral("スタンプ文字画像が文字に重なっています: %1").arg(covered.join(QString()));
 
+    const CodeBoxReading boxes = ReadCodeBoxes(sheet);
+    // The sender's code is checked where it goes into boxes; elsewhere it prints as typed.
+    QString senderCode = sheet.sender[0];
+    senderCode.remove(QChar(u'〒'));
+    if (sheet.ticked.sender && boxes.sender && hasInk(senderCode))
+        CheckCodeForm(senderCode, boxes.sender, QStringLiteral("差出人の"), problems);
     if (!sheet.ticked.addressee)
         return problems;
     const QString& code = sheet.addressee[0];
     const QString address = sheet.addressee[1] + sheet.addressee[2] + sheet.addressee[3];
-    if (!hasInk(address) && !hasInk(sheet.addressee[4]) && !hasInk(sheet.addressee[5]))
+    const bool named = hasInk(sheet.addressee[4]) || hasInk(sheet.addressee[5]);
+    if (!hasInk(address) && !named)
         problems << QStringLiteral("宛名がありません（名前も住所も空です）");
-    if (!hasInk(code))
+    else if (!hasInk(address))
+        problems << QStringLiteral("住所がありません");
+    if (!hasInk(code)) {
+        // A card without name and address is reported as empty already.
+        if (hasInk(address) || named)
+            problems << QStringLiteral("郵便番号がありません");
         return problems;
+    }
+    CheckCodeForm(code, boxes.addressee, QString(), problems);
     const QString digits = sevenDigits(code);
-    if (digits.isEmpty()) {
-        problems << QStringLiteral("郵便番号%1が7桁の数字ではありません").arg(quoted(code));
-    } else if (postal) {
+    if (digits.isEmpty())
+        return problems;
+    if (postal) {
         if (postal->lookup(digits).isEmpty())
             problems << QStringLiteral("郵便番号%1は日本郵便の郵便番号にありません").arg(quoted(code));
         else if (!postal->belongsTo(digits, address))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -42,8 +43,10 @@ struct PageCheck {
 };
 
 // What the layout put on a printer page, read before the page prints: texts cut at the sheet's
-// edge or outside the printable area, texts too small to read, an empty addressee and postal
-// codes that are no code, or, with the postal index, not Japan Post's or not of the address.
+// edge or outside the printable area, texts too small to read, a picture (the stamp) over a
+// text, an addressee without name and address, without address or without postal code, and
+// postal codes that are no code, that the code boxes would not show as seven digits, or, with
+// the postal index, that are not Japan Post's or not of the address.
 // It only reads; it measures each text once with the engine that placed it.
 class PrintCheck {
 public:
@@ -57,6 +60,11 @@ public:
     // is ticked; postal is optional.
     static QStringList check(const TextEngine& engine, const QList<RecordingSurface::Record>& placed,
                              const PrinterPage& page, const AddressSheet& sheet,
+                             const postal::PostalIndex* postal = nullptr);
+    // The same with the pictures painted on the page, in the page's millimetres: one that lies
+    // over a text is reported.
+    static QStringList check(const TextEngine& engine, const QList<RecordingSurface::Record>& placed,
+                             const QList<QRectF>& pictures, const PrinterPage& page, const AddressSheet& sheet,
                              const postal::PostalIndex* postal = nullptr);
 
     // The postal code's seven digits, half width, when the text is a code of seven digits

@@ -53,7 +53,8 @@ QList<PrintProblem> PrintCommand::checkPage(const PrinterDocument& page, const A
         return problems;
     const AddressSheet sheet = document.addressSheet();
     for (const QString& message :
-         PrintCheck::check(engine, page.placedOnPage(), page.printerPage(), sheet, check.postalIndex)) {
+         PrintCheck::check(engine, page.placedOnPage(), page.picturesOnPage(), page.printerPage(), sheet,
+                           check.postalIndex)) {
         problems.append({position, position > 0 ? sheet.addressee[4] : QString(), message});
     }
     return problems;

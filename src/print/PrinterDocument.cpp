@@ -51,6 +51,7 @@ void PrinterDocument::newPage()
     m_writer->endPage();
     ++m_pageCount;
     m_placed.clear();
+    m_pictures.clear();
     startPage();
 }
 
@@ -89,6 +90,7 @@ void PrinterDocument::drawImage(const QImage& image, double xMm, double yMm, dou
     m_writer->transform(matrix);
     m_writer->picture(image);
     m_writer->content("Q\n");
+    m_pictures.append(QRectF(xMm, yMm, widthMm, heightMm));
     m_pageDrawn = true;
 }
 

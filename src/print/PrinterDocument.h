@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     // The texts drawn on the current page so far, shared pieces included, in the page's own
     // millimetres: what a check of the page before it prints reads.
     const QList<RecordingSurface::Record>& placedOnPage() const { return m_placed; }
+    // Where the pictures of the current page lie, in the page's own millimetres.
+    const QList<QRectF>& picturesOnPage() const { return m_pictures; }
     // Paints a picture with its top-left corner at (x, y), stretched over w x h mm. A picture
     // painted on many pages (the same QImage, or a copy of it) is stored once in the document.
     void drawImage(const QImage& image, double xMm, double yMm, double widthMm, double heightMm);
@@ -77,6 +80,7 @@ private:
     bool m_finished = false;
     std::optional<SharedPiece> m_shared;
     QList<RecordingSurface::Record> m_placed;
+    QList<QRectF> m_pictures;
 };
 
 }  // namespace quenby

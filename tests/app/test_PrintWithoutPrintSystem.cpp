@@ -23,6 +23,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsValues v;
+        v.Text1[0] = QStringLiteral("105-0011");
         v.Text1[1] = QStringLiteral("東京都港区芝公園4-2-8");
         v.Text1[4] = QStringLiteral("山田太郎");
         v.ComboFont = QStringLiteral("IPAMincho");

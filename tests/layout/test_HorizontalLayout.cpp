@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QStringList>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "base/PaperCatalogue.h"
 #include "layout/HorizontalLayout.h"
 #include "layout/PreparedSheet.h"
+#include "layout/PreviewComposer.h"
 #include "layout/RecordingSurface.h"
 #include "platform/text/PangoTextEngine.h"
+#include "support/InkBounds.h"
 
 using namespace quenby;
 
@@ -520,6 +524,51 @@ TEST_F(HorizontalLayoutTest, ThePrinterPagePrintsWhatThePreviewPreparedAtSizesOf
     EXPECT_NEAR(address->sizePt, 13.44, kTolerance);
     EXPECT_NEAR(name->sizePt, 16.8, kTolerance);
     EXPECT_NEAR(sender->sizePt, 13.44, kTolerance);
+}
+
+// 𠮷 is not in IPAMincho and comes from a Noto face, whose line is taller: the first name still
+// inks its own line, as 吉田 does, and the second name's line holds the second name alone.
+TEST_F(HorizontalLayoutTest, AFallbackCharacterKeepsTheNameInItsLine)
+{
+    constexpr double kPxPerMm = 20;
+    const PreviewComposer composer(engine);
+    sheet.addressee = {QString(), QString(), QString(), QString(), QString(), QStringLiteral("山田 花子")};
+    QRectF firstInk[2];
+    QRectF secondInk[2];
+    const QString firstNames[2] = {QStringLiteral("吉田 太郎"), QStringLiteral("𠮷田 太郎")};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(firstNames[i].toStdString());
+        sheet.addressee[4] = firstNames[i];
+        const PreparedSheet preparedSheet = PrepareSheet(sheet, 0, engine);
+        RecordingSurface cells(engine);
+        composer.composeOn(cells, {sheet, preparedSheet});
+        QRectF band[2];
+        for (const Record& r : cells.records()) {
+            if (r.text == firstNames[i])
+                band[0] = RecordingSurface::box(engine, r);
+            else if (r.text == sheet.addressee[5])
+                band[1] = RecordingSurface::box(engine, r);
+        }
+        ASSERT_FALSE(band[0].isEmpty());
+        ASSERT_FALSE(band[1].isEmpty());
+        ASSERT_NEAR(band[0].bottom(), band[1].top(), kTolerance);
+        const QImage image = composer.compose({sheet, preparedSheet}, QSize(2000, 2960));
+        // The ink of each line's rows, from the page's top.
+        const auto inkOfRows = [&](const QRectF& cell) {
+            const int top = int(std::lround(cell.top() * kPxPerMm));
+            const int rows = int(std::lround(cell.height() * kPxPerMm));
+            return test::InkBoundsMm(image.copy(0, top, image.width(), rows), kPxPerMm, kPxPerMm)
+                .translated(0, top / kPxPerMm);
+        };
+        firstInk[i] = inkOfRows(band[0]);
+        secondInk[i] = inkOfRows(band[1]);
+        ASSERT_FALSE(firstInk[i].isEmpty());
+        ASSERT_FALSE(secondInk[i].isEmpty());
+    }
+    // Nothing of the first name reaches the second name's line.
+    EXPECT_NEAR(secondInk[1].top(), secondInk[0].top(), 0.1);
+    EXPECT_NEAR(secondInk[1].bottom(), secondInk[0].bottom(), 0.1);
+    EXPECT_NEAR(firstInk[1].bottom(), firstInk[0].bottom(), 0.3);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/text/PangoTextEngine.h"
 
@@ -369,6 +371,93 @@ TEST(PangoTextEngine, ATurnedLineRunsUpThePageFromItsTopLeftCorner)
         EXPECT_GT(m[4], 10);
         EXPECT_LT(m[4], 10 + extent.height);
         EXPECT_NEAR(m[5], 35 - double(k) * em, 1e-4);
+    }
+}
+
+// Where the glyphs of a text are placed, in the order of the line.
+std::vector<PlacedGlyph> placedGlyphs(const TextEngine& engine, const QString& face, double sizePt, const QString& text,
+                                      TextMode mode)
+{
+    std::vector<PlacedGlyph> glyphs;
+    engine.placeGlyphs(face, sizePt, text, 40, 10, mode, [&](const PlacedGlyph& g) { glyphs.push_back(g); });
+    return glyphs;
+}
+
+// 𠮷 is not in IPAMincho and comes from a Noto CJK face, whose line is 1.437 em. The line keeps
+// the chosen face's place: its other glyphs stand where they stand beside 吉, drawn or placed
+// in a document, upright and in a column.
+TEST(PangoTextEngine, ACharacterFromAFallbackFaceLeavesItsLineInPlace)
+{
+    PangoTextEngine engine;
+    const QString withFallback = QStringLiteral("𠮷田");
+    const QString plain = QStringLiteral("吉田");
+    for (const auto& [face, mode] : {std::pair{"IPAMincho", TextMode::Line}, std::pair{"@IPAMincho", TextMode::Column},
+                                     std::pair{"@IPAMincho", TextMode::Line}}) {
+        SCOPED_TRACE(testing::Message() << face << " " << int(mode));
+        const std::vector<PlacedGlyph> fallback = placedGlyphs(engine, face, 33.6, withFallback, mode);
+        const std::vector<PlacedGlyph> own = placedGlyphs(engine, face, 33.6, plain, mode);
+        ASSERT_EQ(fallback.size(), 2u);
+        ASSERT_EQ(own.size(), 2u);
+        EXPECT_NE(fallback[0].face, fallback[1].face) << "𠮷 comes from another face";
+        EXPECT_EQ(fallback[1].face, own[1].face);
+        EXPECT_NEAR(fallback[1].matrix[4], own[1].matrix[4], kTolerance);
+        EXPECT_NEAR(fallback[1].matrix[5], own[1].matrix[5], kTolerance);
+    }
+    // Drawn: the ink stays in the line's cell, as low as 吉田's and no lower.
+    const double height = engine.measure("IPAMincho", 33.6, plain).height;
+    const InkBox fallbackInk = drawnInk(engine, "IPAMincho", 33.6, withFallback, 5, 10, TextMode::Line);
+    const InkBox ownInk = drawnInk(engine, "IPAMincho", 33.6, plain, 5, 10, TextMode::Line);
+    ASSERT_TRUE(fallbackInk.any);
+    ASSERT_TRUE(ownInk.any);
+    EXPECT_NEAR(fallbackInk.bottom, ownInk.bottom, 0.2);
+    EXPECT_LE(fallbackInk.bottom, 10 + height + 0.05);
+}
+
+TEST(LinePieces, CutNoCharacterAndGiveTheLineBack)
+{
+    const struct {
+        QString line;
+        qsizetype pieceChars;
+        QStringList pieces;
+    } cases[] = {
+        {QStringLiteral("山田"), 4, {QStringLiteral("山田")}},
+        {QStringLiteral("山田太郎花子"), 4, {QStringLiteral("山田太郎"), QStringLiteral("花子")}},
+        // A surrogate pair, a voiced mark and a variation selector stay with their character.
+        {QStringLiteral("山田太𠮷田"), 4, {QStringLiteral("山田太𠮷"), QStringLiteral("田")}},
+        {QStringLiteral("山田太か\u3099子"), 4, {QStringLiteral("山田太か\u3099"), QStringLiteral("子")}},
+        {QStringLiteral("山田太葛\uFE00子"), 4, {QStringLiteral("山田太葛\uFE00"), QStringLiteral("子")}},
+        {QStringLiteral("山田太葛\U000E0100子"), 4, {QStringLiteral("山田太葛\U000E0100"), QStringLiteral("子")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(LinePieces(c.line, c.pieceChars), c.pieces);
+    }
+}
+
+// A line of thousands of characters is measured and placed whole: its advances overflow the
+// 32-bit units of one shaping at some 4,900 kanji. Shaped directly (kanji only) and through a
+// layout (a full-width letter the direct shaper leaves to Pango).
+TEST(PangoTextEngine, AVeryLongLineIsMeasuredAndPlacedWhole)
+{
+    PangoTextEngine engine;
+    const double em = 20 * kMmPerPt;
+    for (const int count : {5000, 32000}) {
+        for (const QString& tail : {QString(), QStringLiteral("Ａ")}) {
+            const QString line = QString(count, QChar(u'山')) + tail;
+            SCOPED_TRACE(testing::Message() << count << " " << tail.size());
+            for (const char* face : {"IPAMincho", "@IPAMincho"}) {
+                SCOPED_TRACE(face);
+                const double length = engine.measure(face, 20, line).width;
+                // Every advance is a whole number of Pango units: a few millionths of a mm off.
+                EXPECT_NEAR(length, line.size() * em, 1e-5 * length);
+                const TextMode mode = TextEngine::isVerticalFace(face) ? TextMode::Column : TextMode::Line;
+                const std::vector<PlacedGlyph> glyphs = placedGlyphs(engine, face, 20, line, mode);
+                ASSERT_EQ(glyphs.size(), size_t(line.size()));
+                // The last glyph's origin stands the line's length less one em after the first's.
+                const int axis = mode == TextMode::Column ? 5 : 4;
+                EXPECT_NEAR(glyphs.back().matrix[axis] - glyphs.front().matrix[axis], length - em, 1e-5 * length);
+            }
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "base/CodeBoxes.h"
@@ -15,6 +17,20 @@
 #include "support/ScriptedPrompter.h"
 
 namespace quenby::test {
+
+// A stamp-text picture of 10 x 5 mm at 300 dpi, black in its left `blackMm` millimetres and
+// white beyond, saved in the data folder where the stamp tool leaves it.
+inline bool SaveStampPicture(const QString& dataFolder, int blackMm)
+{
+    QImage picture(118, 59, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < std::min(picture.width(), blackMm * 118 / 10); ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(11811);
+    return picture.save(dataFolder + QStringLiteral("/mquen.sys"), "PNG");
+}
 
 // A document typed as a user would, drawing enabled, ready for the print command; and where the
 // print puts the postal code's digits on the sheet.

@@ -99,14 +99,7 @@ TEST_F(PrintCommandTest, TheStampPrintsWhereThePreviewShowsItInBothDirections)
     document.setCheckS(0, 0);
     document.setCheckS(1, 0);
     document.setDataFolder(dir.path());
-    QImage picture(118, 59, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    for (int y = 0; y < 59; ++y)
-        for (int x = 0; x < 59; ++x)
-            picture.setPixel(x, y, qRgb(0, 0, 0));
-    picture.setDotsPerMeterX(11811);
-    picture.setDotsPerMeterY(11811);
-    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("mquen.sys")), "PNG"));
+    ASSERT_TRUE(test::SaveStampPicture(dir.path(), 5));
 
     for (const int direction : {1, 0}) {
         SCOPED_TRACE(direction);

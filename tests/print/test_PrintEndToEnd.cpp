@@ -117,6 +117,29 @@ TEST_F(PrintEndToEndTest, APostcardInEachDirectionLandsWhereTheLayoutPutIt)
     }
 }
 
+// Codes of seven digits whose boxes would lose one: a "‐" (U+2010) takes a box in either writing,
+// and vertical writing puts a hyphen after two digits into the third box. --strict holds both
+// back.
+TEST_F(PrintEndToEndTest, ACodeWhoseBoxesWouldLoseADigitIsHeldBackByStrict)
+{
+    const struct {
+        int direction;
+        const char* code;
+        const char* shown;
+    } cases[] = {{1, "100‐0001", "１００‐０００"}, {0, "100‐0001", "１００‐０００"}, {0, "10-00001", "１０－０００１"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.direction << " " << c.code);
+        document.setText1(0, QString::fromUtf8(c.code));
+        saveSettings(c.direction);
+        const QString pdf = dir.filePath(QStringLiteral("held.pdf"));
+        QString error;
+        EXPECT_EQ(printWithTheProgram(&error, pdf, {}, {QStringLiteral("--strict")}), 3);
+        EXPECT_EQ(error, QStringLiteral("quenby: 郵便番号「%1」は枠に「%2」と入り、7桁の数字になりません\n")
+                             .arg(QString::fromUtf8(c.code), QString::fromUtf8(c.shown)));
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
 // A code of five digits: said on standard error and printed, or with --strict neither printed nor
 // written, exit code 3.
 TEST_F(PrintEndToEndTest, AProblemFoundBeforePrintingIsSaidAndStrictHoldsThePrintBack)

@@ -19,6 +19,14 @@ namespace {
 
 class Form1PrintTest : public Form1Harness {
 protected:
+    // An addressee the check before printing finds nothing wrong with.
+    static void typeAddressee(Form1& form)
+    {
+        form.Text1(0)->setText(QStringLiteral("105-0011"));
+        form.Text1(1)->setText(QStringLiteral("東京都港区芝公園4-2-8"));
+        form.Text1(4)->setText(QStringLiteral("山田太郎"));
+    }
+
     // Clicks the print button with a mouse button and, once the print dialog shows, presses one
     // of its buttons: 0 "印刷開始", 1 "キャンセル".
     void print(Form1& form, Qt::MouseButton mouse, int dialogButton)
@@ -40,7 +48,7 @@ TEST_F(Form1PrintTest, ThePrintButtonPrintsTheAddressOnTheScreen)
     Form1& form = start();
     activate(form);
     EXPECT_EQ(form.CommandOption(4)->toolTip(), QStringLiteral("印刷"));
-    form.Text1(4)->setText(QStringLiteral("山田太郎"));
+    typeAddressee(form);
 
     print(form, Qt::LeftButton, 1);
     EXPECT_TRUE(printer.jobs().isEmpty()) << "cancel sends nothing";
@@ -140,7 +148,7 @@ TEST_F(Form1PrintTest, AFailedPrintIsReportedWithThePrintersName)
 {
     Form1& form = start();
     activate(form);
-    form.Text1(4)->setText(QStringLiteral("山田太郎"));
+    typeAddressee(form);
     printer.failSubmissions(Error{Error::What::PrintRefused, QStringLiteral("Recorder"), QStringLiteral("stopped")});
     print(form, Qt::LeftButton, 0);
     ASSERT_EQ(prompter.questions().size(), 1);
@@ -153,7 +161,7 @@ TEST_F(Form1PrintTest, AJobTakenByAStoppedQueueIsSaidToWait)
 {
     Form1& form = start();
     activate(form);
-    form.Text1(4)->setText(QStringLiteral("山田太郎"));
+    typeAddressee(form);
     printer.stopQueue(QStringLiteral("Recorder"));
     print(form, Qt::LeftButton, 0);
     ASSERT_EQ(printer.jobs().size(), 1);

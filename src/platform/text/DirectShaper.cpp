@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QtGlobal>
+#include <cstdint>
 
 namespace quenby {
 
@@ -113,7 +114,9 @@ std::optional<DirectShaper::Line> DirectShaper::shape(const QString& line) const
 
     Line shaped;
     shaped.glyphs.reserve(size_t(line.size()));
-    int advance = 0;  // Pango units from the line's start
+    // Pango units from the line's start: 433,493 an em at the reference size, so a long line
+    // needs more than 32 bits.
+    std::int64_t advance = 0;
     // Pango's script runs: a character of the common script (ー, the ideographic space, the
     // digits) joins the run it stands in, or the run after it at the line's start. None of the
     // characters taken here pairs as a bracket, so no bracket rule applies.

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace quenby {
 
@@ -85,7 +86,7 @@ static void quenby_glyph_collector_draw_glyph_item(PangoRenderer* renderer, cons
     // glyph and its own offset.
     const double baseX = double(x) / PANGO_SCALE;
     const double baseY = double(y) / PANGO_SCALE;
-    int advance = 0;
+    std::int64_t advance = 0;  // summed wide, as the direct shaper sums a line
     for (int i = 0; i < glyphs->num_glyphs; ++i) {
         const PangoGlyphInfo& info = glyphs->glyphs[i];
         // A character no face has is a box where Pango draws its hex box, so a print shows

@@ -9,6 +9,7 @@
 #include "platform/text/LayoutGlyphs.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 namespace quenby {
@@ -21,6 +22,10 @@ constexpr double kUnitsPerMm = 100.0;
 constexpr double kResolutionDpi = 25.4 * kUnitsPerMm;
 // Enough for every line of a page many times over; the cache starts again when it fills.
 constexpr int kMaxShapedLines = 512;
+// A layout and HarfBuzz count a line's advances in 32-bit Pango units, 433,493 for an em at the
+// reference size: some 4,900 kanji overflow them. A line is shaped in pieces far shorter than
+// that, so the widest characters of any face cannot overflow a piece either.
+constexpr qsizetype kPieceChars = 256;
 
 double pangoToMm(int pangoUnits)
 {
@@ -88,6 +93,31 @@ QStringList SplitTextLines(const QString& text)
     }
     lines.append(text.mid(start));
     return lines;
+}
+
+QStringList LinePieces(const QString& line, qsizetype pieceChars)
+{
+    const auto joinsBefore = [&line](qsizetype i) {
+        const QChar c = line.at(i);
+        const QChar before = line.at(i - 1);
+        const char32_t u = c.unicode();
+        return c.isLowSurrogate() || c.isMark() || u == 0x200D || before.unicode() == 0x200D
+               || (u >= 0xFE00 && u <= 0xFE0F) || (c.isHighSurrogate() && i + 1 < line.size()
+                                                   && QChar::category(QChar::surrogateToUcs4(c, line.at(i + 1)))
+                                                          == QChar::Mark_NonSpacing);
+    };
+    QStringList pieces;
+    pieceChars = std::max<qsizetype>(pieceChars, 1);
+    qsizetype start = 0;
+    while (line.size() - start > pieceChars) {
+        qsizetype end = start + pieceChars;
+        while (end < line.size() && joinsBefore(end))
+            ++end;
+        pieces.append(line.mid(start, end - start));
+        start = end;
+    }
+    pieces.append(line.mid(start));
+    return pieces;
 }
 
 bool IsSidewaysInColumn(char32_t ch)
@@ -183,18 +213,27 @@ PangoLayout* PangoTextEngine::newLayout(const QString& face, const QString& line
     return layout;
 }
 
-double PangoTextEngine::lineHeight(const QString& face) const
+PangoTextEngine::FaceLine PangoTextEngine::faceLine(const QString& face) const
 {
-    auto found = m_lineHeights.constFind(face);
-    if (found != m_lineHeights.constEnd())
+    auto found = m_faceLines.constFind(face);
+    if (found != m_faceLines.constEnd())
         return *found;
     // An empty line carries the face's own ascent and descent, whatever fallback faces a text
-    // may pull in, so every line of a text is one line height of the face.
+    // may pull in, so every line of a text is one line height of the face. An upright line has
+    // its baseline below the face's ascent; a line of turned glyphs has it in its middle, though
+    // an empty line of a vertical face still names the ascent.
     PangoLayout* layout = newLayout(face, QString());
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
+    // In whole Pango units, as the layout gives a line's baseline.
+    const int baseline = isVerticalFace(face) ? logical.y + logical.height / 2 : pango_layout_get_baseline(layout);
     g_object_unref(layout);
-    return *m_lineHeights.insert(face, pangoToMm(logical.height));
+    return *m_faceLines.insert(face, FaceLine{pangoToMm(logical.height), double(baseline) / PANGO_SCALE});
+}
+
+double PangoTextEngine::lineHeight(const QString& face) const
+{
+    return faceLine(face).height;
 }
 
 double PangoTextEngine::referenceEmBoxInset(const QString& face) const
@@ -253,13 +292,19 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, con
     }
     if (m_lineCount >= kMaxShapedLines)
         dropShapedLines();
+    const ShapedLine shaped = line.size() > kPieceChars ? shapedPieces(face, line) : shapedPiece(face, line);
+    keepShapedLine(face, line, shaped);
+    return shaped;
+}
+
+PangoTextEngine::ShapedLine PangoTextEngine::shapedPiece(const QString& face, const QString& line) const
+{
     ShapedLine shaped;
     if (const DirectShaper* shaper = directShaper(face)) {
         if (auto direct = shaper->shape(line)) {
             shaped.length = direct->length / kUnitsPerMm;
             shaped.font = shaper->font();
             shaped.glyphs = std::make_shared<const std::vector<LayoutGlyph>>(std::move(direct->glyphs));
-            keepShapedLine(face, line, shaped);
             return shaped;
         }
     }
@@ -267,7 +312,27 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, con
     PangoRectangle logical;
     pango_layout_get_extents(shaped.layout, nullptr, &logical);
     shaped.length = pangoToMm(logical.width);
-    keepShapedLine(face, line, shaped);
+    shaped.baselineShift = faceLine(face).baseline - layoutBaseline(face, shaped.layout);
+    return shaped;
+}
+
+PangoTextEngine::ShapedLine PangoTextEngine::shapedPieces(const QString& face, const QString& line) const
+{
+    // The pieces' layouts live as long as the last copy of the line.
+    auto pieces = std::shared_ptr<std::vector<LinePiece>>(new std::vector<LinePiece>, [](std::vector<LinePiece>* p) {
+        for (const LinePiece& piece : *p) {
+            if (piece.line.layout)
+                g_object_unref(piece.line.layout);
+        }
+        delete p;
+    });
+    ShapedLine shaped;
+    for (const QString& text : LinePieces(line, kPieceChars)) {
+        LinePiece piece{shapedPiece(face, text), shaped.length * kUnitsPerMm};
+        shaped.length += piece.line.length;
+        pieces->push_back(std::move(piece));
+    }
+    shaped.pieces = std::move(pieces);
     return shaped;
 }
 
@@ -324,37 +389,47 @@ void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, cons
         // Each line's logical top sits one line height below the one before; a vertical line
         // keeps its baseline at its centre and an upright one below its ascent, as Pango sets.
         const double lineTop = double(i) * height * kUnitsPerMm;
-        if (shaped.layout) {
-            cairo_move_to(cr, 0, lineTop);
-            pango_cairo_show_layout(cr, shaped.layout);
+        if (!shaped.pieces) {
+            drawShaped(cr, shaped, 0, lineTop);
             continue;
         }
-        // A line shaped directly is its glyphs in one font, drawn as Pango's renderer draws a run.
-        std::vector<cairo_glyph_t> glyphs;
-        glyphs.reserve(shaped.glyphs->size());
-        for (const LayoutGlyph& g : *shaped.glyphs)
-            glyphs.push_back(cairo_glyph_t{g.glyph, g.x, g.y + lineTop});
-        cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shaped.font)));
-        if (!cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
-            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
-            continue;
-        }
-        // A document keeps the characters behind the glyphs, as Pango hands them over: a
-        // column's vertical forms have no character of their own in the face.
-        QByteArray utf8;
-        std::vector<cairo_text_cluster_t> clusters;
-        for (const LayoutGlyph& g : *shaped.glyphs) {
-            if (!g.text.isEmpty() || clusters.empty()) {
-                const QByteArray characters = g.text.toUtf8();
-                utf8 += characters;
-                clusters.push_back(cairo_text_cluster_t{int(characters.size()), 0});
-            }
-            ++clusters.back().num_glyphs;
-        }
-        cairo_show_text_glyphs(cr, utf8.constData(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
-                               clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+        for (const LinePiece& piece : *shaped.pieces)
+            drawShaped(cr, piece.line, piece.offset, lineTop);
     }
     cairo_restore(cr);
+}
+
+void PangoTextEngine::drawShaped(cairo_t* cr, const ShapedLine& shaped, double x, double y) const
+{
+    if (shaped.layout) {
+        cairo_move_to(cr, x, y + shaped.baselineShift);
+        pango_cairo_show_layout(cr, shaped.layout);
+        return;
+    }
+    // A line shaped directly is its glyphs in one font, drawn as Pango's renderer draws a run.
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(shaped.glyphs->size());
+    for (const LayoutGlyph& g : *shaped.glyphs)
+        glyphs.push_back(cairo_glyph_t{g.glyph, g.x + x, g.y + y});
+    cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shaped.font)));
+    if (!cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+        return;
+    }
+    // A document keeps the characters behind the glyphs, as Pango hands them over: a
+    // column's vertical forms have no character of their own in the face.
+    QByteArray utf8;
+    std::vector<cairo_text_cluster_t> clusters;
+    for (const LayoutGlyph& g : *shaped.glyphs) {
+        if (!g.text.isEmpty() || clusters.empty()) {
+            const QByteArray characters = g.text.toUtf8();
+            utf8 += characters;
+            clusters.push_back(cairo_text_cluster_t{int(characters.size()), 0});
+        }
+        ++clusters.back().num_glyphs;
+    }
+    cairo_show_text_glyphs(cr, utf8.constData(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
+                           clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
 }
 
 std::shared_ptr<const std::vector<LayoutGlyph>> PangoTextEngine::lineGlyphs(const QString& face,
@@ -363,10 +438,31 @@ std::shared_ptr<const std::vector<LayoutGlyph>> PangoTextEngine::lineGlyphs(cons
     ShapedLine shaped = shapedLine(face, line);
     if (shaped.glyphs)
         return shaped.glyphs;
-    shaped.glyphs = std::make_shared<const std::vector<LayoutGlyph>>(
-        CollectLayoutGlyphs(shaped.layout, [this](PangoFont* font) { return glyphFace(font); }));
+    if (!shaped.pieces) {
+        shaped.glyphs = std::make_shared<const std::vector<LayoutGlyph>>(glyphsOf(shaped));
+    } else {
+        std::vector<LayoutGlyph> glyphs;
+        for (const LinePiece& piece : *shaped.pieces) {
+            for (LayoutGlyph& g : glyphsOf(piece.line)) {
+                g.x += piece.offset;
+                glyphs.push_back(std::move(g));
+            }
+        }
+        shaped.glyphs = std::make_shared<const std::vector<LayoutGlyph>>(std::move(glyphs));
+    }
     keepShapedLine(face, line, shaped);
     return shaped.glyphs;
+}
+
+std::vector<LayoutGlyph> PangoTextEngine::glyphsOf(const ShapedLine& shaped) const
+{
+    if (shaped.glyphs)
+        return *shaped.glyphs;
+    std::vector<LayoutGlyph> glyphs =
+        CollectLayoutGlyphs(shaped.layout, [this](PangoFont* font) { return glyphFace(font); });
+    for (LayoutGlyph& g : glyphs)
+        g.y += shaped.baselineShift;
+    return glyphs;
 }
 
 const DirectShaper* PangoTextEngine::directShaper(const QString& face) const
@@ -386,11 +482,7 @@ const DirectShaper* PangoTextEngine::directShaper(const QString& face) const
         PangoFont* font = static_cast<PangoGlyphItem*>(line->runs->data)->item->analysis.font;
         const GlyphFace* file = font ? glyphFace(font) : nullptr;
         // Only the fontset's first font: a fallback would take over only what the first lacks.
-        PangoFontDescription* description = ReferenceDescription(face, kReferencePt);
-        if (vertical)
-            pango_font_description_set_gravity(description, PANGO_GRAVITY_EAST);
-        PangoFont* first = pango_context_load_font(vertical ? m_vertical : m_horizontal, description);
-        pango_font_description_free(description);
+        PangoFont* first = firstFont(face);
         // The layout's font is its own instance (its description names the gravity): the same
         // file at the same size and turn is the same font.
         const bool isFirst = first && glyphFace(first) == file && SameFontMatrix(first, font);
@@ -403,6 +495,48 @@ const DirectShaper* PangoTextEngine::directShaper(const QString& face) const
     }
     g_object_unref(probe);
     return m_shapers.insert(face, shaper)->get();
+}
+
+PangoFont* PangoTextEngine::firstFont(const QString& face) const
+{
+    const bool vertical = isVerticalFace(face);
+    PangoFontDescription* description = ReferenceDescription(face, kReferencePt);
+    if (vertical)
+        pango_font_description_set_gravity(description, PANGO_GRAVITY_EAST);
+    PangoFont* first = pango_context_load_font(vertical ? m_vertical : m_horizontal, description);
+    pango_font_description_free(description);
+    return first;
+}
+
+const GlyphFace* PangoTextEngine::firstGlyphFace(const QString& face) const
+{
+    auto found = m_firstFaces.constFind(face);
+    if (found != m_firstFaces.constEnd())
+        return *found;
+    PangoFont* first = firstFont(face);
+    const GlyphFace* file = first ? glyphFace(first) : nullptr;
+    if (first)
+        g_object_unref(first);
+    return *m_firstFaces.insert(face, file);
+}
+
+double PangoTextEngine::layoutBaseline(const QString& face, PangoLayout* layout) const
+{
+    // Pango sets a run of another face on a baseline of its own, moving the runs of the face by
+    // their y offset: the face's runs give the baseline its characters stand on. A line with no
+    // run of the face keeps the line's.
+    const GlyphFace* own = firstGlyphFace(face);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    int baseline = pango_layout_iter_get_baseline(iter);
+    do {
+        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (own && run && run->item->analysis.font && glyphFace(run->item->analysis.font) == own) {
+            baseline = pango_layout_iter_get_baseline(iter) - run->y_offset;
+            break;
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return double(baseline) / PANGO_SCALE;
 }
 
 const GlyphFace* PangoTextEngine::glyphFace(PangoFont* font) const
