@@ -140,8 +140,10 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     for (unsigned g = 0; g < m_used.size(); ++g)
         if (m_used[g])
             hb_set_add(glyphs, g);
-    // Pages name glyphs by the face's own ids; the layout tables have done their work.
-    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS);
+    // Pages name glyphs by the face's own ids; the layout tables have done their work. A CFF
+    // face's shared outline pieces are written into each glyph: poppler's pdftops, which print
+    // filters run, takes the pieces of a subset by the wrong numbers and draws broken glyphs.
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_DESUBROUTINIZE);
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
                          HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('v', 'h', 'e', 'a'),

@@ -344,6 +344,55 @@ TEST_F(PdfWriterTest, ACffFaceIsEmbeddedAsASubsetAndDrawsAsTheEngineDoes)
         << columnInk.left() << " " << columnInk.top() << " " << columnInk.right() << " " << columnInk.bottom();
 }
 
+// A print filter that turns the document into PostScript with poppler's pdftops hands the
+// faces on to Ghostscript as PostScript fonts; the page must print as Ghostscript prints the
+// document itself. Ghostscript draws without smoothing, so the two agree pixel for pixel.
+QImage GhostscriptPage(const QString& input, const QString& png)
+{
+    test::RunTool(QStringLiteral("gs"), {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pnggray", "-r200",
+                                         "-sOutputFile=" + png, input});
+    return QImage(png);
+}
+
+TEST_F(PdfWriterTest, ACffFacePrintsTheSameThroughPdftops)
+{
+    // Characters whose outlines lean on the face's shared pieces: a glyph beyond the basic
+    // plane, katakana, a compatibility kanji.
+    const QString text = QStringLiteral("𠮷野家サンシャイン﨑ビル");
+    // A sheet of whole points (4 x 6 in): PostScript pages are whole points.
+    PrinterPage page = postcardPage();
+    page.paperWidthMm = 101.6;
+    page.paperHeightMm = 152.4;
+    PrinterDocument document(engine, page);
+    document.FontSize = 16;
+    document.FontName = QStringLiteral("Noto Sans CJK JP");
+    document.CurrentX = 4;
+    document.CurrentY = 6;
+    document.PrintLine(text);
+    document.FontName = QStringLiteral("@Noto Serif CJK JP");
+    document.CurrentX = 80;
+    document.CurrentY = 20;
+    document.PrintColumn(text);
+    const QString pdf = finishInto(document, QStringLiteral("filtered"));
+    const QString ps = dir.filePath(QStringLiteral("filtered.ps"));
+    ASSERT_EQ(test::RunTool(QStringLiteral("pdftops"), {"-origpagesizes", pdf, ps}), QString());
+
+    const QImage direct = GhostscriptPage(pdf, dir.filePath(QStringLiteral("direct.png")));
+    const QImage filtered = GhostscriptPage(ps, dir.filePath(QStringLiteral("filtered.png")));
+    ASSERT_FALSE(direct.isNull());
+    ASSERT_EQ(filtered.size(), direct.size());
+    int dark = 0;
+    int differing = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            dark += qGray(direct.pixel(x, y)) < 128;
+            differing += qGray(direct.pixel(x, y)) != qGray(filtered.pixel(x, y));
+        }
+    }
+    EXPECT_GT(dark, 5000);
+    EXPECT_LE(differing, 10) << "of " << dark << " dark pixels";
+}
+
 // ---- faces ---------------------------------------------------------------------------------
 
 TEST_F(PdfWriterTest, EveryFaceIsEmbeddedOnceFallbackIncluded)
