@@ -15,6 +15,9 @@ constexpr int kFirstObject = 1;
 // Numbers of the content have four decimals.
 constexpr int kDecimals = 4;
 constexpr double kMatrixScale = 10000;
+// Kids of a node of the page tree: a reader finds a page of thousands through a few nodes
+// instead of walking one list of them all.
+constexpr size_t kKidsPerNode = 32;
 
 }  // namespace
 
@@ -63,7 +66,6 @@ PdfWriter::PdfWriter(Sink sink) : m_sink(std::move(sink))
 {
     // The high bytes on the second line tell a transfer that the file is binary.
     write("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
-    m_pagesId = newObject();
     m_resourcesId = newObject();
 }
 
@@ -146,16 +148,21 @@ void PdfWriter::endPage()
     // A page's content is a few hundred glyphs placed by short operators: compressing it took
     // as long as laying the page out, for half of a file the print system reads once.
     writeStream(contents, "<<", m_content, false);
+    if (m_pageCount % kKidsPerNode == 0)
+        m_pageNodes.push_back({newObject(), {}, 0});
+    PageNode& parent = m_pageNodes.back();
     const int page = newObject();
     QByteArray box;
     AppendPdfNumber(box, m_pageWidthPt, 3);
     box.append(' ');
     AppendPdfNumber(box, m_pageHeightPt, 3);
     beginObject(page);
-    write("<< /Type /Page /Parent " + QByteArray::number(m_pagesId) + " 0 R /MediaBox [0 0 " + box +
+    write("<< /Type /Page /Parent " + QByteArray::number(parent.id) + " 0 R /MediaBox [0 0 " + box +
           "] /Resources " + QByteArray::number(m_resourcesId) + " 0 R /Contents " + QByteArray::number(contents) +
           " 0 R >>\nendobj\n");
-    m_pages.push_back(page);
+    parent.kids.push_back(page);
+    ++parent.count;
+    ++m_pageCount;
     m_content.clear();
     m_inPage = false;
 }
@@ -362,6 +369,40 @@ void PdfWriter::paintForm(const QByteArray& name)
     m_content.append('/' + name + " Do\n");
 }
 
+int PdfWriter::writePageTree()
+{
+    // The nodes above the lowest ones, a level at a time, until one node holds them all.
+    std::vector<PageNode> level = std::move(m_pageNodes);
+    m_pageNodes.clear();
+    if (level.empty())
+        level.push_back({newObject(), {}, 0});
+    for (;;) {
+        std::vector<PageNode> parents;
+        if (level.size() > 1) {
+            for (size_t i = 0; i < level.size(); ++i) {
+                if (i % kKidsPerNode == 0)
+                    parents.push_back({newObject(), {}, 0});
+                parents.back().kids.push_back(level[i].id);
+                parents.back().count += level[i].count;
+            }
+        }
+        for (size_t i = 0; i < level.size(); ++i) {
+            QByteArray node = "<< /Type /Pages";
+            if (!parents.empty())
+                node += " /Parent " + QByteArray::number(parents[i / kKidsPerNode].id) + " 0 R";
+            node += " /Kids [";
+            for (int kid : level[i].kids)
+                node += QByteArray::number(kid) + " 0 R ";
+            node += "] /Count " + QByteArray::number(level[i].count) + " >>";
+            beginObject(level[i].id);
+            write(node + "\nendobj\n");
+        }
+        if (parents.empty())
+            return level.front().id;
+        level = std::move(parents);
+    }
+}
+
 std::optional<QString> PdfWriter::finish()
 {
     Q_ASSERT_X(!m_inPage, "PdfWriter::finish", "the last page has ended");
@@ -386,16 +427,10 @@ std::optional<QString> PdfWriter::finish()
     beginObject(m_resourcesId);
     write("<< /Font <<" + fonts + " >> /XObject <<" + xobjects + " >> >>\nendobj\n");
 
-    QByteArray kids;
-    kids.reserve(qsizetype(m_pages.size()) * 10);
-    for (int page : m_pages)
-        kids += QByteArray::number(page) + " 0 R ";
-    beginObject(m_pagesId);
-    write("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pages.size())) +
-          " >>\nendobj\n");
+    const int pages = writePageTree();
     const int catalog = newObject();
     beginObject(catalog);
-    write("<< /Type /Catalog /Pages " + QByteArray::number(m_pagesId) + " 0 R >>\nendobj\n");
+    write("<< /Type /Catalog /Pages " + QByteArray::number(pages) + " 0 R >>\nendobj\n");
     const int info = newObject();
     beginObject(info);
     write("<< /Producer (Quenby) >>\nendobj\n");

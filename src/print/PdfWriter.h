@@ -64,7 +64,7 @@ public:
     // be written whole, or nothing.
     [[nodiscard]] std::optional<QString> finish();
 
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const { return m_pageCount; }
 
 private:
     int newObject();
@@ -75,14 +75,21 @@ private:
     void endText();
     void placeTextMatrix(const double matrix[6]);
     QByteArray writeImage(const QImage& image);
+    int writePageTree();
 
     Sink m_sink;
     bool m_failed = false;
     qint64 m_offset = 0;
     std::vector<qint64> m_objectOffsets;  // by object number - 1; -1 until written
-    int m_pagesId = 0;
     int m_resourcesId = 0;
-    std::vector<int> m_pages;
+    // The page tree's lowest nodes, each with the pages under it, as the pages end.
+    struct PageNode {
+        int id = 0;
+        std::vector<int> kids;
+        qsizetype count = 0;
+    };
+    std::vector<PageNode> m_pageNodes;
+    int m_pageCount = 0;
 
     QByteArray m_content;
     bool m_inPage = false;

@@ -3,6 +3,9 @@
 #include <cairo.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,6 +15,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -454,6 +458,89 @@ TEST_F(PdfWriterTest, EveryFaceIsEmbeddedOnceFallbackIncluded)
         const QString back = test::PdfPageText(pdf, page).remove(QLatin1Char('\n'));
         for (const Line& l : lines)
             EXPECT_TRUE(back.contains(l.text)) << page << " " << qPrintable(back);
+    }
+}
+
+// ---- structure -----------------------------------------------------------------------------
+
+// The objects of a PDF as qpdf reads them, by number: a dictionary, or a stream's dictionary,
+// and "trailer" for the trailer.
+std::map<QString, QJsonObject> PdfObjects(const QString& pdf)
+{
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {"--json=2", "--json-key=qpdf", pdf});
+    EXPECT_TRUE(qpdf.waitForFinished(60000));
+    const QJsonArray parts = QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()[u"qpdf"].toArray();
+    std::map<QString, QJsonObject> objects;
+    const QJsonObject all = parts.at(1).toObject();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        const QString key = it.key() == u"trailer" ? it.key() : it.key().mid(4).section(QLatin1Char(' '), 0, 0);
+        objects[key] = entry.contains(u"stream") ? entry[u"stream"].toObject()[u"dict"].toObject()
+                                                 : entry[u"value"].toObject();
+    }
+    return objects;
+}
+
+QString ObjectNumber(const QJsonValue& reference)
+{
+    return reference.toString().section(QLatin1Char(' '), 0, 0);
+}
+
+// Walks the page tree from `node`: the pages in order, each with the number of nodes above it.
+void WalkPages(const std::map<QString, QJsonObject>& objects, const QString& node, const QString& parent, int depth,
+               std::vector<std::pair<QString, int>>& pages)
+{
+    const QJsonObject dictionary = objects.at(node);
+    if (parent.isEmpty())
+        EXPECT_FALSE(dictionary.contains(u"/Parent")) << qPrintable(node);
+    else
+        EXPECT_EQ(ObjectNumber(dictionary[u"/Parent"]), parent) << qPrintable(node);
+    if (dictionary[u"/Type"].toString() == u"/Page") {
+        pages.emplace_back(node, depth);
+        return;
+    }
+    ASSERT_EQ(dictionary[u"/Type"].toString(), u"/Pages") << qPrintable(node);
+    const QJsonArray kids = dictionary[u"/Kids"].toArray();
+    EXPECT_LE(kids.size(), 32) << qPrintable(node);
+    const size_t before = pages.size();
+    for (const QJsonValue& kid : kids)
+        WalkPages(objects, ObjectNumber(kid), node, depth + 1, pages);
+    EXPECT_EQ(dictionary[u"/Count"].toInt(), int(pages.size() - before)) << qPrintable(node);
+}
+
+TEST(PdfWriterStructure, ThePageTreeIsBalancedWith32KidsANode)
+{
+    // Pages told apart by their width, in the order they were written.
+    struct Case {
+        int pages;
+        int nodesAbove;  // the levels of nodes over every page
+    };
+    for (const Case c : {Case{1, 1}, Case{32, 1}, Case{33, 2}, Case{1024, 2}, Case{1100, 3}}) {
+        SCOPED_TRACE(c.pages);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("tree.pdf"));
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        PdfWriter writer([&](const char* data, qsizetype size) { return file.write(data, size) == size; });
+        for (int page = 0; page < c.pages; ++page) {
+            writer.startPage(100 + page, 200);
+            writer.line(10, 10, 50, 50, 1);
+            writer.endPage();
+        }
+        ASSERT_EQ(writer.finish(), std::nullopt);
+        file.close();
+
+        const std::map<QString, QJsonObject> objects = PdfObjects(pdf);
+        ASSERT_TRUE(objects.count(QStringLiteral("trailer")));
+        const QJsonObject catalog = objects.at(ObjectNumber(objects.at(QStringLiteral("trailer"))[u"/Root"]));
+        std::vector<std::pair<QString, int>> pages;
+        WalkPages(objects, ObjectNumber(catalog[u"/Pages"]), QString(), 0, pages);
+        ASSERT_EQ(pages.size(), size_t(c.pages));
+        for (size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(pages[i].second, c.nodesAbove) << i;
+            EXPECT_EQ(objects.at(pages[i].first)[u"/MediaBox"].toArray().at(2).toInt(), 100 + int(i)) << i;
+        }
     }
 }
 
