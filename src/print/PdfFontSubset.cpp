@@ -5,6 +5,7 @@
 #include <hb.h>
 
 #include <QtGlobal>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -67,6 +68,194 @@ QByteArray SubsetTag(const std::vector<bool>& used, const QByteArray& name)
         hash /= 26;
     }
     return tag;
+}
+
+// What a font descriptor takes from a CFF face's own dictionaries: whether its glyphs are
+// keyed by CID (its top dictionary names a registry), and the dominant width of its vertical
+// stems (StdVW of its private dictionary, or of the first font dictionary's of a CID-keyed one).
+struct CffFacts {
+    bool cidKeyed = false;
+    std::optional<double> stdVW;
+};
+
+class CffReader {
+public:
+    explicit CffReader(QByteArrayView data) : m_data(data) {}
+
+    CffFacts facts() const
+    {
+        CffFacts facts;
+        if (m_data.size() < 4 || m_data[0] != 1)
+            return facts;
+        // The header, then the name INDEX, then the top dictionary INDEX.
+        const qsizetype names = uchar(m_data[2]);
+        const auto topIndex = indexEnd(names);
+        if (!topIndex)
+            return facts;
+        const auto top = indexItem(*topIndex, 0);
+        if (!top)
+            return facts;
+        // Offsets and sizes, -1 where the dictionary names none.
+        qsizetype privateAt = -1;
+        qsizetype privateSize = -1;
+        qsizetype fdArray = -1;
+        const auto takePrivate = [&](int op, const std::vector<double>& operands) {
+            if (op == kPrivate && operands.size() >= 2) {
+                privateSize = qsizetype(operands[0]);
+                privateAt = qsizetype(operands[1]);
+            }
+        };
+        readDictionary(top->first, top->second, [&](int op, const std::vector<double>& operands) {
+            if (op == kRos)
+                facts.cidKeyed = true;
+            else if (op == kFdArray && !operands.empty())
+                fdArray = qsizetype(operands[0]);
+            else
+                takePrivate(op, operands);
+        });
+        if (facts.cidKeyed && fdArray >= 0) {
+            privateAt = -1;
+            if (const auto font = indexItem(fdArray, 0))
+                readDictionary(font->first, font->second, takePrivate);
+        }
+        if (privateAt >= 0 && privateSize >= 0 && privateAt <= m_data.size() &&
+            privateSize <= m_data.size() - privateAt) {
+            readDictionary(privateAt, privateAt + privateSize, [&](int op, const std::vector<double>& operands) {
+                if (op == kStdVW && !operands.empty())
+                    facts.stdVW = operands.back();
+            });
+        }
+        return facts;
+    }
+
+private:
+    static constexpr int kStdVW = 11;
+    static constexpr int kPrivate = 18;
+    static constexpr int kRos = 1200 + 30;
+    static constexpr int kFdArray = 1200 + 36;
+
+    std::optional<quint32> unsignedAt(qsizetype at, int bytes) const
+    {
+        if (at < 0 || bytes < 1 || bytes > 4 || at > m_data.size() - bytes)
+            return std::nullopt;
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | uchar(m_data[at + i]);
+        return value;
+    }
+
+    // Where the INDEX at `at` ends.
+    std::optional<qsizetype> indexEnd(qsizetype at) const
+    {
+        const auto count = unsignedAt(at, 2);
+        if (!count)
+            return std::nullopt;
+        if (*count == 0)
+            return at + 2;
+        const auto offSize = unsignedAt(at + 2, 1);
+        if (!offSize)
+            return std::nullopt;
+        const auto last = unsignedAt(at + 3 + qsizetype(*count) * qsizetype(*offSize), int(*offSize));
+        if (!last)
+            return std::nullopt;
+        const qsizetype end = at + 2 + qsizetype(*count + 1) * qsizetype(*offSize) + qsizetype(*last);
+        return end <= m_data.size() ? std::optional<qsizetype>(end) : std::nullopt;
+    }
+
+    // The start and end of item `item` of the INDEX at `at`.
+    std::optional<std::pair<qsizetype, qsizetype>> indexItem(qsizetype at, quint32 item) const
+    {
+        const auto count = unsignedAt(at, 2);
+        const auto offSize = unsignedAt(at + 2, 1);
+        if (!count || !offSize || item >= *count)
+            return std::nullopt;
+        const qsizetype offsets = at + 3;
+        const auto start = unsignedAt(offsets + qsizetype(item) * qsizetype(*offSize), int(*offSize));
+        const auto end = unsignedAt(offsets + qsizetype(item + 1) * qsizetype(*offSize), int(*offSize));
+        if (!start || !end || *start < 1 || *end < *start)
+            return std::nullopt;
+        const qsizetype data = offsets + qsizetype(*count + 1) * qsizetype(*offSize) - 1;
+        if (data + qsizetype(*end) > m_data.size())
+            return std::nullopt;
+        return std::make_pair(data + qsizetype(*start), data + qsizetype(*end));
+    }
+
+    // Hands each operator of the dictionary between `at` and `end` to `take` with its operands.
+    template <typename Take>
+    void readDictionary(qsizetype at, qsizetype end, Take take) const
+    {
+        std::vector<double> operands;
+        while (at < end) {
+            const int b0 = uchar(m_data[at]);
+            if (b0 <= 21) {
+                int op = b0;
+                if (b0 == 12) {
+                    if (++at >= end)
+                        return;
+                    op = 1200 + uchar(m_data[at]);
+                }
+                take(op, operands);
+                operands.clear();
+                ++at;
+            } else if (b0 == 28 || b0 == 29) {
+                const int bytes = b0 == 28 ? 2 : 4;
+                const auto value = unsignedAt(at + 1, bytes);
+                if (!value || at + 1 + bytes > end)
+                    return;
+                operands.push_back(bytes == 2 ? double(qint16(quint16(*value))) : double(qint32(*value)));
+                at += 1 + bytes;
+            } else if (b0 == 30) {
+                // A real: nibbles of digits, point, exponents and minus, up to the 0xf nibble.
+                std::string text;
+                bool done = false;
+                for (++at; at < end && !done; ++at) {
+                    const int pair = uchar(m_data[at]);
+                    for (int nibble : {pair >> 4, pair & 15}) {
+                        if (done)
+                            break;
+                        if (nibble <= 9)
+                            text += char('0' + nibble);
+                        else if (nibble == 10)
+                            text += '.';
+                        else if (nibble == 11)
+                            text += 'E';
+                        else if (nibble == 12)
+                            text += "E-";
+                        else if (nibble == 14)
+                            text += '-';
+                        else
+                            done = nibble == 15;
+                    }
+                }
+                double value = 0;
+                std::from_chars(text.data(), text.data() + text.size(), value);
+                operands.push_back(value);
+            } else if (b0 >= 32 && b0 <= 246) {
+                operands.push_back(b0 - 139);
+                ++at;
+            } else if (b0 >= 247 && b0 <= 254) {
+                if (at + 1 >= end)
+                    return;
+                const int b1 = uchar(m_data[at + 1]);
+                operands.push_back(b0 <= 250 ? (b0 - 247) * 256 + b1 + 108 : -(b0 - 251) * 256 - b1 - 108);
+                at += 2;
+            } else {
+                return;  // reserved: the dictionary is not one this reader knows
+            }
+            if (operands.size() > 48)
+                return;
+        }
+    }
+
+    QByteArrayView m_data;
+};
+
+// The dominant vertical stem of a face that does not say it, from its weight class as PDF
+// writers commonly estimate it: 50 + (weight / 65)^2, 88 for a regular face, 166 for a bold one.
+double StemFromWeight(double weightClass)
+{
+    const double weight = weightClass > 0 ? weightClass : 400;
+    return 50 + (weight / 65) * (weight / 65);
 }
 
 QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, const std::vector<bool>& used)
@@ -160,6 +349,10 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
 
     Blob glyf(hb_face_reference_table(face.get(), HB_TAG('g', 'l', 'y', 'f')), &hb_blob_destroy);
     const bool trueType = hb_blob_get_length(glyf.get()) > 0;
+    Blob cff(hb_face_reference_table(face.get(), HB_TAG('C', 'F', 'F', ' ')), &hb_blob_destroy);
+    unsigned cffSize = 0;
+    const char* cffData = hb_blob_get_data(cff.get(), &cffSize);
+    const CffFacts cffFacts = CffReader(QByteArrayView(cffData, qsizetype(cffSize))).facts();
     const QByteArray baseName = PostScriptName(face.get());
     const QByteArray fontName = SubsetTag(m_used, baseName) + '+' + baseName;
     const double toThousandths = 1000.0 / unitsPerEm;
@@ -167,6 +360,12 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     Font font(hb_font_create(face.get()), &hb_font_destroy);
     hb_font_extents_t extents{};
     hb_font_get_h_extents(font.get(), &extents);
+    // The height of capitals as the face gives it (OS/2), else its ascender.
+    hb_position_t capHeight = 0;
+    if (!hb_ot_metrics_get_position(font.get(), HB_OT_METRICS_TAG_CAP_HEIGHT, &capHeight) || capHeight <= 0)
+        capHeight = extents.ascender;
+    const double stemV = cffFacts.stdVW ? *cffFacts.stdVW * 1000.0 / unitsPerEm
+                                        : StemFromWeight(hb_style_get_value(font.get(), HB_STYLE_TAG_WEIGHT));
     Blob head(hb_face_reference_table(face.get(), HB_TAG('h', 'e', 'a', 'd')), &hb_blob_destroy);
     unsigned headSize = 0;
     const auto* headData = reinterpret_cast<const uchar*>(hb_blob_get_data(head.get(), &headSize));
@@ -210,10 +409,12 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
                        Number(headShort(40) * toThousandths) + ' ' + Number(headShort(42) * toThousandths) +
                        "] /ItalicAngle 0 /Ascent " + Number(extents.ascender * toThousandths) + " /Descent " +
                        Number(extents.descender * toThousandths) + " /CapHeight " +
-                       Number(extents.ascender * toThousandths) + " /StemV 80 /" +
+                       Number(capHeight * toThousandths) + " /StemV " + Number(stemV) + " /" +
                        (trueType ? "FontFile2 " : "FontFile3 ") + QByteArray::number(file) + " 0 R >>",
                    std::nullopt});
-    out.push_back({file, trueType ? QByteArray("<<") : QByteArray("<< /Subtype /OpenType"),
+    // A TrueType program says its length before compression (Length1).
+    out.push_back({file,
+                   trueType ? "<< /Length1 " + QByteArray::number(subsetSize) : QByteArray("<< /Subtype /OpenType"),
                    QByteArray(subsetData, qsizetype(subsetSize))});
     out.push_back({toUnicode, "<<", ToUnicodeCMap(m_text, m_used)});
     return std::nullopt;

@@ -89,6 +89,7 @@ void PdfWriter::write(const QByteArray& bytes)
         m_failed = true;
         return;
     }
+    m_digest.addData(bytes);
     m_offset += bytes.size();
 }
 
@@ -190,10 +191,14 @@ QByteArray PdfWriter::endForm()
     endText();
     const int id = newObject();
     const QByteArray name = "Fm" + QByteArray::number(id);
+    // A form's resources are those of the pages but the forms: a form that named itself among
+    // them would have readers follow it round.
+    if (m_formResourcesId == 0)
+        m_formResourcesId = newObject();
     // The form draws in the space of the page that paints it; its box takes in any sheet.
     writeStream(id,
                 "<< /Type /XObject /Subtype /Form /BBox [-10000 -10000 10000 10000] /Resources " +
-                    QByteArray::number(m_resourcesId) + " 0 R",
+                    QByteArray::number(m_formResourcesId) + " 0 R",
                 m_content, true);
     m_xobjects.emplace_back(name, id);
     m_content = std::move(m_pageContent);
@@ -422,10 +427,19 @@ std::optional<QString> PdfWriter::finish()
         fonts += " /" + font->resourceName() + ' ' + QByteArray::number(font->fontObject()) + " 0 R";
     }
     QByteArray xobjects;
-    for (const auto& [name, id] : m_xobjects)
-        xobjects += " /" + name + ' ' + QByteArray::number(id) + " 0 R";
+    QByteArray pictures;
+    for (const auto& [name, id] : m_xobjects) {
+        const QByteArray entry = " /" + name + ' ' + QByteArray::number(id) + " 0 R";
+        xobjects += entry;
+        if (!name.startsWith("Fm"))
+            pictures += entry;
+    }
     beginObject(m_resourcesId);
     write("<< /Font <<" + fonts + " >> /XObject <<" + xobjects + " >> >>\nendobj\n");
+    if (m_formResourcesId != 0) {
+        beginObject(m_formResourcesId);
+        write("<< /Font <<" + fonts + " >> /XObject <<" + pictures + " >> >>\nendobj\n");
+    }
 
     const int pages = writePageTree();
     const int catalog = newObject();
@@ -443,8 +457,11 @@ std::optional<QString> PdfWriter::finish()
         table += QByteArray::number(std::max<qint64>(offset, 0)).rightJustified(10, '0') + " 00000 n \n";
     }
     write(table);
+    // The identifier is what the document holds, so the same pages give the same file.
+    const QByteArray identifier = m_digest.result().toHex().toUpper();
     write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + " /Root " +
-          QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
+          QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R /ID [<" + identifier + "> <" +
+          identifier + ">] >>\nstartxref\n" +
           QByteArray::number(xref) + "\n%%EOF\n");
     if (m_failed)
         return QStringLiteral("The document could not be written.");

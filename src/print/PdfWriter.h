@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -82,6 +83,9 @@ private:
     qint64 m_offset = 0;
     std::vector<qint64> m_objectOffsets;  // by object number - 1; -1 until written
     int m_resourcesId = 0;
+    int m_formResourcesId = 0;  // once a form is written
+    // Of every byte so far: the document's identifier.
+    QCryptographicHash m_digest{QCryptographicHash::Md5};
     // The page tree's lowest nodes, each with the pages under it, as the pages end.
     struct PageNode {
         int id = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <hb.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -542,6 +543,130 @@ TEST(PdfWriterStructure, ThePageTreeIsBalancedWith32KidsANode)
             EXPECT_EQ(objects.at(pages[i].first)[u"/MediaBox"].toArray().at(2).toInt(), 100 + int(i)) << i;
         }
     }
+}
+
+// The bytes of an object's stream as a reader decodes them.
+QByteArray DecodedStream(const QString& pdf, const QString& object)
+{
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {"--show-object=" + object, "--filtered-stream-data", pdf});
+    EXPECT_TRUE(qpdf.waitForFinished(60000));
+    return qpdf.readAllStandardOutput();
+}
+
+// A big-endian 16-bit field of a table of the face that drew `glyph`.
+int FaceTableField(const PlacedGlyph& glyph, hb_tag_t table, unsigned at, bool isSigned)
+{
+    hb_blob_t* file = hb_blob_create_from_file(glyph.face->file.constData());
+    hb_face_t* face = hb_face_create(file, glyph.face->index);
+    hb_blob_t* bytes = hb_face_reference_table(face, table);
+    unsigned size = 0;
+    const auto* data = reinterpret_cast<const uchar*>(hb_blob_get_data(bytes, &size));
+    const int value = at + 2 <= size ? (isSigned ? int(qint16(quint16(data[at] << 8 | data[at + 1])))
+                                                 : int(data[at] << 8 | data[at + 1]))
+                                     : -1;
+    hb_blob_destroy(bytes);
+    hb_face_destroy(face);
+    hb_blob_destroy(file);
+    return value;
+}
+
+TEST_F(PdfWriterTest, FontsFormsAndTheIdentifierAreWrittenAsTheStandardSays)
+{
+    const QString ipa = QStringLiteral("IPAMincho");
+    const QString noto = QStringLiteral("Noto Sans CJK JP");
+    QImage square(8, 8, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    const auto write = [&](const QString& name, const QString& stem) {
+        PrinterDocument document(engine, postcardPage());
+        for (int page = 1; page <= 2; ++page) {
+            if (page > 1)
+                document.newPage();
+            document.drawShared([](DrawingSurface& s) {
+                s.FontName = QStringLiteral("@IPAMincho");
+                s.FontSize = 11;
+                s.CurrentX = 20;
+                s.CurrentY = 60;
+                s.PrintColumn(QStringLiteral("東京都千代田区"));
+            });
+            document.drawImage(square, 10, 10, 5, 5);
+            document.FontSize = 16;
+            document.FontName = ipa;
+            document.CurrentX = 40;
+            document.CurrentY = 40;
+            document.PrintLine(name);
+            document.FontName = noto;
+            document.PrintLine(QStringLiteral("Quenby 東京"));
+        }
+        return finishInto(document, stem);
+    };
+    const QString pdf = write(QStringLiteral("山田太郎"), QStringLiteral("standard"));
+
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {"--check", pdf});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+    EXPECT_TRUE(check.readAllStandardOutput().contains("No syntax or stream encoding errors"));
+
+    const std::map<QString, QJsonObject> objects = PdfObjects(pdf);
+    // Every font file of a TrueType face says its length before compression.
+    int trueType = 0;
+    int descriptors = 0;
+    for (const auto& [number, dictionary] : objects) {
+        if (dictionary[u"/Type"].toString() != u"/FontDescriptor")
+            continue;
+        ++descriptors;
+        const QString name = dictionary[u"/FontName"].toString();
+        const bool isIpa = name.contains(u"IPAMincho");
+        const auto glyphs = PlacedBy(engine, isIpa ? ipa : noto, 12, QStringLiteral("東"), 0, 0, TextMode::Line);
+        ASSERT_EQ(glyphs.size(), 1u);
+        const double perEm = 1000.0 / FaceTableField(glyphs[0], HB_TAG('h', 'e', 'a', 'd'), 18, false);
+        // The face's own height of capitals (OS/2 sCapHeight), in thousandths of an em.
+        EXPECT_NEAR(dictionary[u"/CapHeight"].toDouble(),
+                    FaceTableField(glyphs[0], HB_TAG('O', 'S', '/', '2'), 88, true) * perEm, 0.001)
+            << qPrintable(name);
+        if (isIpa) {
+            ++trueType;
+            const QString file = ObjectNumber(dictionary[u"/FontFile2"]);
+            ASSERT_FALSE(file.isEmpty());
+            EXPECT_EQ(objects.at(file)[u"/Length1"].toInt(), DecodedStream(pdf, file).size());
+            // No stem width in a TrueType face: estimated from its weight class.
+            const double weight = FaceTableField(glyphs[0], HB_TAG('O', 'S', '/', '2'), 4, false);
+            EXPECT_NEAR(dictionary[u"/StemV"].toDouble(), 50 + (weight / 65) * (weight / 65), 0.001);
+        } else {
+            EXPECT_TRUE(dictionary.contains(u"/FontFile3")) << qPrintable(name);
+            // The stem width the face's own private dictionary gives (StdVW 85 in Noto Sans CJK
+            // JP Regular), not the estimate from its weight class (87.87).
+            EXPECT_EQ(dictionary[u"/StemV"].toDouble(), 85) << qPrintable(name);
+        }
+    }
+    EXPECT_EQ(descriptors, 2);
+    EXPECT_EQ(trueType, 1);
+
+    // A form's resources do not name the form itself, nor any form.
+    int forms = 0;
+    for (const auto& [number, dictionary] : objects) {
+        if (dictionary[u"/Subtype"].toString() != u"/Form")
+            continue;
+        ++forms;
+        const QJsonObject resources = objects.at(ObjectNumber(dictionary[u"/Resources"]));
+        const QJsonObject xobjects = resources[u"/XObject"].toObject();
+        EXPECT_FALSE(xobjects.isEmpty()) << "the picture stays there";
+        for (const QJsonValue& used : xobjects)
+            EXPECT_NE(objects.at(ObjectNumber(used))[u"/Subtype"].toString(), u"/Form") << qPrintable(number);
+        EXPECT_FALSE(resources[u"/Font"].toObject().isEmpty());
+    }
+    EXPECT_EQ(forms, 1);
+
+    // The identifier: two strings; the same pages give the same file, other pages another one.
+    const QJsonArray identifier = objects.at(QStringLiteral("trailer"))[u"/ID"].toArray();
+    ASSERT_EQ(identifier.size(), 2);
+    EXPECT_GE(identifier.at(0).toString().size(), 16);
+    EXPECT_EQ(test::FileBytes(write(QStringLiteral("山田太郎"), QStringLiteral("again"))), test::FileBytes(pdf));
+    const QJsonArray other =
+        PdfObjects(write(QStringLiteral("山田花子"), QStringLiteral("other"))).at(QStringLiteral("trailer"))[u"/ID"].toArray();
+    ASSERT_EQ(other.size(), 2);
+    EXPECT_NE(other.at(0), identifier.at(0));
 }
 
 // ---- errors --------------------------------------------------------------------------------
