@@ -18,6 +18,9 @@ constexpr double kMatrixScale = 10000;
 // Kids of a node of the page tree: a reader finds a page of thousands through a few nodes
 // instead of walking one list of them all.
 constexpr size_t kKidsPerNode = 32;
+// Dictionaries of an object stream: the pages and the page tree go a hundred to a stream,
+// compressed together, instead of a few dozen bytes each and an entry of the table apiece.
+constexpr int kObjectsPerStream = 100;
 
 }  // namespace
 
@@ -77,8 +80,8 @@ PdfWriter::~PdfWriter()
 
 int PdfWriter::newObject()
 {
-    m_objectOffsets.push_back(-1);
-    return int(m_objectOffsets.size()) - 1 + kFirstObject;
+    m_locations.push_back({});
+    return int(m_locations.size()) - 1 + kFirstObject;
 }
 
 void PdfWriter::write(const QByteArray& bytes)
@@ -95,8 +98,36 @@ void PdfWriter::write(const QByteArray& bytes)
 
 void PdfWriter::beginObject(int id)
 {
-    m_objectOffsets[size_t(id - kFirstObject)] = m_offset;
+    m_locations[size_t(id - kFirstObject)].offset = m_offset;
     write(QByteArray::number(id) + " 0 obj\n");
+}
+
+void PdfWriter::packObject(int id, const QByteArray& dictionary)
+{
+    if (m_packed == 0)
+        m_packStream = newObject();
+    Location& location = m_locations[size_t(id - kFirstObject)];
+    location.stream = m_packStream;
+    location.index = m_packed;
+    m_packIndex += QByteArray::number(id) + ' ' + QByteArray::number(m_packData.size()) + ' ';
+    m_packData += dictionary;
+    m_packData += '\n';
+    if (++m_packed == kObjectsPerStream)
+        writePacked();
+}
+
+void PdfWriter::writePacked()
+{
+    if (m_packed == 0)
+        return;
+    m_packIndex += '\n';
+    writeStream(m_packStream,
+                "<< /Type /ObjStm /N " + QByteArray::number(m_packed) + " /First " +
+                    QByteArray::number(m_packIndex.size()),
+                m_packIndex + m_packData, true);
+    m_packed = 0;
+    m_packIndex.clear();
+    m_packData.clear();
 }
 
 QByteArray PdfWriter::deflate(const QByteArray& data)
@@ -146,9 +177,7 @@ void PdfWriter::endPage()
     Q_ASSERT_X(m_inPage && !m_inForm, "PdfWriter::endPage", "a page was started and no form is open");
     endText();
     const int contents = newObject();
-    // A page's content is a few hundred glyphs placed by short operators: compressing it took
-    // as long as laying the page out, for half of a file the print system reads once.
-    writeStream(contents, "<<", m_content, false);
+    writeStream(contents, "<<", m_content, true);
     if (m_pageCount % kKidsPerNode == 0)
         m_pageNodes.push_back({newObject(), {}, 0});
     PageNode& parent = m_pageNodes.back();
@@ -157,10 +186,9 @@ void PdfWriter::endPage()
     AppendPdfNumber(box, m_pageWidthPt, 3);
     box.append(' ');
     AppendPdfNumber(box, m_pageHeightPt, 3);
-    beginObject(page);
-    write("<< /Type /Page /Parent " + QByteArray::number(parent.id) + " 0 R /MediaBox [0 0 " + box +
-          "] /Resources " + QByteArray::number(m_resourcesId) + " 0 R /Contents " + QByteArray::number(contents) +
-          " 0 R >>\nendobj\n");
+    packObject(page, "<< /Type /Page /Parent " + QByteArray::number(parent.id) + " 0 R /MediaBox [0 0 " + box +
+                         "] /Resources " + QByteArray::number(m_resourcesId) + " 0 R /Contents " +
+                         QByteArray::number(contents) + " 0 R >>");
     parent.kids.push_back(page);
     ++parent.count;
     ++m_pageCount;
@@ -399,8 +427,7 @@ int PdfWriter::writePageTree()
             for (int kid : level[i].kids)
                 node += QByteArray::number(kid) + " 0 R ";
             node += "] /Count " + QByteArray::number(level[i].count) + " >>";
-            beginObject(level[i].id);
-            write(node + "\nendobj\n");
+            packObject(level[i].id, node);
         }
         if (parents.empty())
             return level.front().id;
@@ -443,29 +470,69 @@ std::optional<QString> PdfWriter::finish()
 
     const int pages = writePageTree();
     const int catalog = newObject();
-    beginObject(catalog);
-    write("<< /Type /Catalog /Pages " + QByteArray::number(pages) + " 0 R >>\nendobj\n");
+    packObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pages) + " 0 R >>");
     const int info = newObject();
-    beginObject(info);
-    write("<< /Producer (Quenby) >>\nendobj\n");
-
-    const qint64 xref = m_offset;
-    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + "\n0000000000 65535 f \n";
-    table.reserve(table.size() + qsizetype(m_objectOffsets.size()) * 20);
-    for (qint64 offset : m_objectOffsets) {
-        Q_ASSERT_X(offset >= 0 || m_failed, "PdfWriter::finish", "every object numbered was written");
-        table += QByteArray::number(std::max<qint64>(offset, 0)).rightJustified(10, '0') + " 00000 n \n";
-    }
-    write(table);
-    // The identifier is what the document holds, so the same pages give the same file.
-    const QByteArray identifier = m_digest.result().toHex().toUpper();
-    write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + " /Root " +
-          QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R /ID [<" + identifier + "> <" +
-          identifier + ">] >>\nstartxref\n" +
-          QByteArray::number(xref) + "\n%%EOF\n");
+    packObject(info, "<< /Producer (Quenby) >>");
+    writePacked();
+    writeCrossReferences(catalog, info);
     if (m_failed)
         return QStringLiteral("The document could not be written.");
     return std::nullopt;
 }
+
+void PdfWriter::writeCrossReferences(int catalog, int info)
+{
+    // A cross-reference stream: a row of three fields an object (1: at an offset; 2: in an
+    // object stream, at an index), each row taken from the one above (PNG "up") so the columns
+    // that hardly change pack down to little.
+    const int id = newObject();
+    m_locations[size_t(id - kFirstObject)].offset = m_offset;
+    qint64 largest = m_offset;
+    for (const Location& location : m_locations)
+        largest = std::max(largest, std::max<qint64>(location.offset, location.stream));
+    int wide = 1;
+    while (wide < 8 && (largest >> (8 * wide)) != 0)
+        ++wide;
+    const int row = 1 + wide + 2;
+    const qsizetype rows = qsizetype(m_locations.size()) + 1;
+    QByteArray fields(rows * row, '\0');
+    auto put = [&](qsizetype at, quint64 value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+            fields[at + i] = char(value & 0xFF);
+    };
+    put(row - 2, 0xFFFF, 2);  // object 0, the head of the free list
+    for (size_t i = 0; i < m_locations.size(); ++i) {
+        const Location& location = m_locations[i];
+        Q_ASSERT_X(location.offset >= 0 || location.stream > 0 || m_failed, "PdfWriter::finish",
+                   "every object numbered was written");
+        const qsizetype at = qsizetype(i + 1) * row;
+        if (location.stream > 0) {
+            fields[at] = 2;
+            put(at + 1, quint64(location.stream), wide);
+            put(at + 1 + wide, quint64(location.index), 2);
+        } else {
+            fields[at] = 1;
+            put(at + 1, quint64(std::max<qint64>(location.offset, 0)), wide);
+        }
+    }
+    QByteArray predicted;
+    predicted.reserve(rows * (row + 1));
+    for (qsizetype r = 0; r < rows; ++r) {
+        predicted += char(2);
+        for (int c = 0; c < row; ++c)
+            predicted += char(fields[r * row + c] - (r > 0 ? fields[(r - 1) * row + c] : 0));
+    }
+    // The identifier is what the document holds, so the same pages give the same file.
+    const QByteArray identifier = m_digest.result().toHex().toUpper();
+    const qint64 start = m_offset;
+    writeStream(id,
+                "<< /Type /XRef /Size " + QByteArray::number(rows) + " /W [1 " + QByteArray::number(wide) +
+                    " 2] /Root " + QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) +
+                    " 0 R /ID [<" + identifier + "> <" + identifier + ">] /DecodeParms << /Columns " +
+                    QByteArray::number(row) + " /Predictor 12 >>",
+                predicted, true);
+    write("startxref\n" + QByteArray::number(start) + "\n%%EOF\n");
+}
+
 
 }  // namespace quenby

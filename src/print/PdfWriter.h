@@ -70,6 +70,10 @@ public:
 private:
     int newObject();
     void beginObject(int id);
+    // Keeps a dictionary that is no stream in the object stream being filled.
+    void packObject(int id, const QByteArray& dictionary);
+    void writePacked();
+    void writeCrossReferences(int catalog, int info);
     void write(const QByteArray& bytes);
     void writeStream(int id, const QByteArray& dictionary, const QByteArray& data, bool compress);
     QByteArray deflate(const QByteArray& data);
@@ -81,7 +85,20 @@ private:
     Sink m_sink;
     bool m_failed = false;
     qint64 m_offset = 0;
-    std::vector<qint64> m_objectOffsets;  // by object number - 1; -1 until written
+    // Where each object is, by object number - 1: at an offset of the file, or inside an
+    // object stream; an offset of -1 and no stream until it is written.
+    struct Location {
+        qint64 offset = -1;
+        int stream = 0;
+        int index = 0;
+    };
+    std::vector<Location> m_locations;
+    // The object stream being filled: its number, the numbers and places of its objects, and
+    // the objects.
+    int m_packStream = 0;
+    int m_packed = 0;
+    QByteArray m_packIndex;
+    QByteArray m_packData;
     int m_resourcesId = 0;
     int m_formResourcesId = 0;  // once a form is written
     // Of every byte so far: the document's identifier.
