@@ -4,6 +4,7 @@
 #include <hb.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -396,6 +397,26 @@ TEST_F(PdfWriterTest, ACffFacePrintsTheSameThroughPdftops)
     }
     EXPECT_GT(dark, 5000);
     EXPECT_LE(differing, 10) << "of " << dark << " dark pixels";
+}
+
+TEST_F(PdfWriterTest, ACardHoldsOnlyTheGlyphsItShows)
+{
+    // A card in a TrueType face and a CFF face of some 60,000 glyphs each: the document holds
+    // the few dozen glyphs shown, not a slot for every glyph of the faces.
+    PrinterDocument document(engine, postcardPage());
+    document.FontSize = 14;
+    document.CurrentX = 10;
+    document.CurrentY = 10;
+    document.FontName = QStringLiteral("Noto Sans CJK JP");
+    document.PrintLine(QStringLiteral("〒105-0011 東京都港区芝公園4-2-8"));
+    document.PrintLine(QStringLiteral("東京タワー事務所棟3階 株式会社東京タワー"));
+    document.FontName = QStringLiteral("IPAMincho");
+    document.PrintLine(QStringLiteral("山田太郎様 鈴木一郎 東京都千代田区千代田1-1"));
+    const QString pdf = finishInto(document, QStringLiteral("card"));
+    EXPECT_LT(QFileInfo(pdf).size(), 40 * 1024);
+    const QString back = test::PdfPageText(pdf, 1);
+    for (const QString& text : {QStringLiteral("東京タワー事務所棟3階"), QStringLiteral("山田太郎様")})
+        EXPECT_TRUE(back.contains(text)) << qPrintable(back);
 }
 
 // ---- faces ---------------------------------------------------------------------------------
