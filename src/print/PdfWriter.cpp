@@ -293,19 +293,26 @@ void PdfWriter::glyph(const PlacedGlyph& placed)
         m_inText = true;
         m_textFont = nullptr;
         m_lineMatrixSet = false;
+        // The leading is the page's or the painter's from here: not known.
+        m_leading = 0;
     }
     if (m_textFont != m_lastFont) {
         m_content.append('/' + m_lastFont->resourceName() + " 1 Tf\n");
         m_textFont = m_lastFont;
     }
-    placeTextMatrix(placed.matrix);
+    const bool nextLine = placeTextMatrix(placed.matrix);
     static const char digits[] = "0123456789ABCDEF";
     const char code[] = {'<', digits[(placed.glyph >> 12) & 15], digits[(placed.glyph >> 8) & 15],
                          digits[(placed.glyph >> 4) & 15], digits[placed.glyph & 15], '>', ' ', 'T', 'j', '\n'};
-    m_content.append(code, sizeof code);
+    if (nextLine) {
+        m_content.append(code, 7);
+        m_content.append("'\n");
+    } else {
+        m_content.append(code, sizeof code);
+    }
 }
 
-void PdfWriter::placeTextMatrix(const double matrix[6])
+bool PdfWriter::placeTextMatrix(const double matrix[6])
 {
     // A glyph turned and sized as the one before moves from it (Td, in ems of the text space),
     // which says in a third of the bytes what a whole matrix would. Each move aims at the place
@@ -321,12 +328,22 @@ void PdfWriter::placeTextMatrix(const double matrix[6])
         const double py = matrix[5] - m[5];
         const double dx = std::round((m[3] * px - m[2] * py) / determinant * kMatrixScale) / kMatrixScale;
         const double dy = std::round((m[0] * py - m[1] * px) / determinant * kMatrixScale) / kMatrixScale;
+        m_lineMatrix[4] += m[0] * dx + m[2] * dy;
+        m_lineMatrix[5] += m[1] * dx + m[3] * dy;
+        // Straight down the text space, as the glyphs of a column on their turned line go:
+        // the next line at the leading (TL), shown by ', half the bytes of a move each.
+        if (dx == 0 && dy < 0) {
+            if (-dy != m_leading) {
+                number(-dy);
+                m_content.append("TL ");
+                m_leading = -dy;
+            }
+            return true;
+        }
         number(dx);
         number(dy);
         m_content.append("Td ");
-        m_lineMatrix[4] += m[0] * dx + m[2] * dy;
-        m_lineMatrix[5] += m[1] * dx + m[3] * dy;
-        return;
+        return false;
     }
     for (int i = 0; i < 6; ++i) {
         number(matrix[i]);
@@ -334,6 +351,7 @@ void PdfWriter::placeTextMatrix(const double matrix[6])
     }
     m_content.append("Tm ");
     m_lineMatrixSet = true;
+    return false;
 }
 
 void PdfWriter::line(double x1, double y1, double x2, double y2, double width)

@@ -78,7 +78,9 @@ private:
     void writeStream(int id, const QByteArray& dictionary, const QByteArray& data, bool compress);
     QByteArray deflate(const QByteArray& data);
     void endText();
-    void placeTextMatrix(const double matrix[6]);
+    // Sets where the next glyph stands; true when it stands at the start of the next line,
+    // for the glyph to be shown by ' (which moves there first).
+    bool placeTextMatrix(const double matrix[6]);
     QByteArray writeImage(const QImage& image);
     int writePageTree();
 
@@ -123,6 +125,7 @@ private:
     // The text line matrix as a reader computes it from what was written, while m_inText.
     double m_lineMatrix[6] = {};
     bool m_lineMatrixSet = false;
+    double m_leading = 0;  // the text leading (TL) set in this text object, 0 while none is
 
     std::map<const GlyphFace*, std::unique_ptr<PdfFontSubset>> m_fonts;
     PdfFontSubset* m_lastFont = nullptr;
