@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "print/CffTable.h"
 #include "print/PdfWriter.h"
 
 namespace quenby {
@@ -18,6 +19,7 @@ using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
 using Face = std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)>;
 using Font = std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)>;
 using SubsetInput = std::unique_ptr<hb_subset_input_t, decltype(&hb_subset_input_destroy)>;
+using Plan = std::unique_ptr<hb_subset_plan_t, decltype(&hb_subset_plan_destroy)>;
 
 // Two bytes, big-endian, as four hex digits.
 void AppendHex16(QByteArray& out, unsigned value)
@@ -69,6 +71,14 @@ QByteArray SubsetTag(const std::vector<bool>& used, const QByteArray& name)
     return tag;
 }
 
+// The dominant vertical stem of a face that does not say it, from its weight class as PDF
+// writers commonly estimate it: 50 + (weight / 65)^2, 88 for a regular face, 166 for a bold one.
+double StemFromWeight(double weightClass)
+{
+    const double weight = weightClass > 0 ? weightClass : 400;
+    return 50 + (weight / 65) * (weight / 65);
+}
+
 QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, const std::vector<bool>& used)
 {
     QByteArray entries;
@@ -97,6 +107,41 @@ QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, cons
         entries.append(">\n");
         if (++count == 100)
             flush();
+    }
+    flush();
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return cmap;
+}
+
+// A CMap from the pages' codes to the CIDs of the font: runs where both go up by one are a range.
+QByteArray EncodingCMap(const QByteArray& name, const std::vector<std::pair<unsigned, unsigned>>& cids)
+{
+    QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
+                      "/CMapName /" + name + " def\n/CMapType 1 def\n/WMode 0 def\n"
+                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    QByteArray entries;
+    int count = 0;
+    auto flush = [&] {
+        if (count == 0)
+            return;
+        cmap += QByteArray::number(count) + " begincidrange\n" + entries + "endcidrange\n";
+        entries.clear();
+        count = 0;
+    };
+    for (size_t i = 0; i < cids.size();) {
+        size_t end = i + 1;
+        while (end < cids.size() && cids[end].first == cids[end - 1].first + 1 &&
+               cids[end].second == cids[end - 1].second + 1 && (cids[end].first & 0xFF) != 0)
+            ++end;
+        entries.append('<');
+        AppendHex16(entries, cids[i].first);
+        entries.append("> <");
+        AppendHex16(entries, cids[end - 1].first);
+        entries.append("> " + QByteArray::number(cids[i].second) + '\n');
+        if (++count == 100)
+            flush();
+        i = end;
     }
     flush();
     cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
@@ -134,20 +179,37 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     if (hb_face_get_glyph_count(face.get()) == 0 || unitsPerEm == 0)
         return QStringLiteral("The font file %1 cannot be read.").arg(fileName);
 
+    Blob glyf(hb_face_reference_table(face.get(), HB_TAG('g', 'l', 'y', 'f')), &hb_blob_destroy);
+    const bool trueType = hb_blob_get_length(glyf.get()) > 0;
+    Blob cff(hb_face_reference_table(face.get(), HB_TAG('C', 'F', 'F', ' ')), &hb_blob_destroy);
+    unsigned cffSize = 0;
+    const char* cffData = hb_blob_get_data(cff.get(), &cffSize);
+    const CffFacts cffFacts = ReadCffFacts(QByteArrayView(cffData, qsizetype(cffSize)));
+
     SubsetInput input(hb_subset_input_create_or_fail(), &hb_subset_input_destroy);
     Q_CHECK_PTR(input.get());
     hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
     for (unsigned g = 0; g < m_used.size(); ++g)
         if (m_used[g])
             hb_set_add(glyphs, g);
-    // Pages name glyphs by the face's own ids; the layout tables have done their work.
-    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS);
+    // Pages name glyphs by the face's own ids, and the subset keeps only the glyphs used,
+    // numbered anew (see the CIDs below). A CFF face keyed by glyph names, whose ids a reader
+    // takes as they are, keeps its numbering, empty slots included.
+    // A CFF face's shared outline pieces are written into each glyph: poppler's pdftops,
+    // which print filters run, takes the pieces of a subset by the wrong numbers and draws
+    // broken glyphs. The layout tables have done their work.
+    const bool keepIds = !trueType && !cffFacts.cidKeyed;
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_DESUBROUTINIZE |
+                                               (keepIds ? HB_SUBSET_FLAGS_RETAIN_GIDS : HB_SUBSET_FLAGS_DEFAULT));
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
                          HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('v', 'h', 'e', 'a'),
                          HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'), HB_TAG('D', 'S', 'I', 'G')})
         hb_set_add(dropped, tag);
-    Face subset(hb_subset_or_fail(face.get(), input.get()), &hb_face_destroy);
+    Plan plan(hb_subset_plan_create_or_fail(face.get(), input.get()), &hb_subset_plan_destroy);
+    if (!plan)
+        return QStringLiteral("The font file %1 cannot be embedded.").arg(fileName);
+    Face subset(hb_subset_plan_execute_or_fail(plan.get()), &hb_face_destroy);
     if (!subset)
         return QStringLiteral("The font file %1 cannot be embedded.").arg(fileName);
     Blob subsetBlob(hb_face_reference_blob(subset.get()), &hb_blob_destroy);
@@ -155,9 +217,33 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     const char* subsetData = hb_blob_get_data(subsetBlob.get(), &subsetSize);
     if (subsetSize == 0)
         return QStringLiteral("The font file %1 cannot be embedded.").arg(fileName);
+    QByteArray program(subsetData, qsizetype(subsetSize));
+    if (!keepIds && !trueType && !ChangeSfntTable(program, HB_TAG('C', 'F', 'F', ' '), NumberCidsAsGlyphs))
+        return QStringLiteral("The font file %1 cannot be embedded.").arg(fileName);
+    // The CID each used id is shown by, in the order of the ids: the id itself, which a
+    // TrueType font maps to its glyph (CIDToGIDMap) and a face that keeps its numbering takes
+    // as it is; in a CID-keyed CFF face the glyph's new number, which its charset is made to
+    // give as its CID (NumberCidsAsGlyphs), and the codes of the pages, the ids, come to those
+    // CIDs through a CMap of the font's own.
+    const hb_map_t* newIds = hb_subset_plan_old_to_new_glyph_mapping(plan.get());
+    const auto newId = [newIds](unsigned g) {
+        const hb_codepoint_t id = hb_map_get(newIds, g);
+        return id == HB_MAP_VALUE_INVALID ? 0u : unsigned(id);
+    };
+    const bool cmapToCids = !keepIds && !trueType;
+    std::vector<std::pair<unsigned, unsigned>> cids;  // code (the id), CID
+    for (unsigned g = 0; g < m_used.size(); ++g)
+        if (m_used[g])
+            cids.emplace_back(g, cmapToCids ? newId(g) : g);
+    QByteArray glyphMap;
+    if (trueType) {
+        glyphMap = QByteArray(qsizetype(m_used.size()) * 2, '\0');
+        for (const auto& [g, cid] : cids) {
+            glyphMap[2 * cid] = char(newId(g) >> 8);
+            glyphMap[2 * cid + 1] = char(newId(g) & 0xFF);
+        }
+    }
 
-    Blob glyf(hb_face_reference_table(face.get(), HB_TAG('g', 'l', 'y', 'f')), &hb_blob_destroy);
-    const bool trueType = hb_blob_get_length(glyf.get()) > 0;
     const QByteArray baseName = PostScriptName(face.get());
     const QByteArray fontName = SubsetTag(m_used, baseName) + '+' + baseName;
     const double toThousandths = 1000.0 / unitsPerEm;
@@ -165,6 +251,12 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     Font font(hb_font_create(face.get()), &hb_font_destroy);
     hb_font_extents_t extents{};
     hb_font_get_h_extents(font.get(), &extents);
+    // The height of capitals as the face gives it (OS/2), else its ascender.
+    hb_position_t capHeight = 0;
+    if (!hb_ot_metrics_get_position(font.get(), HB_OT_METRICS_TAG_CAP_HEIGHT, &capHeight) || capHeight <= 0)
+        capHeight = extents.ascender;
+    const double stemV = cffFacts.stdVW ? *cffFacts.stdVW * 1000.0 / unitsPerEm
+                                        : StemFromWeight(hb_style_get_value(font.get(), HB_STYLE_TAG_WEIGHT));
     Blob head(hb_face_reference_table(face.get(), HB_TAG('h', 'e', 'a', 'd')), &hb_blob_destroy);
     unsigned headSize = 0;
     const auto* headData = reinterpret_cast<const uchar*>(hb_blob_get_data(head.get(), &headSize));
@@ -176,31 +268,31 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     const int descriptor = newObject();
     const int file = newObject();
     const int toUnicode = newObject();
+    const int cidToGid = trueType ? newObject() : 0;
+    const int encoding = cmapToCids ? newObject() : 0;
 
+    // Widths by CID, a run of consecutive CIDs in one list.
     QByteArray widths = "[";
-    for (unsigned g = 0; g < m_used.size();) {
-        if (!m_used[g]) {
-            ++g;
-            continue;
-        }
-        widths += QByteArray::number(g) + " [";
-        for (; g < m_used.size() && m_used[g]; ++g) {
-            widths += QByteArray::number(std::lround(hb_font_get_glyph_h_advance(font.get(), g) * toThousandths));
-            widths += ' ';
-        }
-        widths += "] ";
+    for (size_t i = 0; i < cids.size(); ++i) {
+        if (i == 0 || cids[i].second != cids[i - 1].second + 1)
+            widths += (i == 0 ? "" : "] ") + QByteArray::number(cids[i].second) + " [";
+        widths += QByteArray::number(std::lround(hb_font_get_glyph_h_advance(font.get(), cids[i].first) * toThousandths));
+        widths += ' ';
     }
-    widths += "]";
+    widths += cids.empty() ? "]" : "] ]";
+    const QByteArray encodingName = fontName + "-H";
 
     out.push_back({m_fontObject,
-                   "<< /Type /Font /Subtype /Type0 /BaseFont /" + fontName + " /Encoding /Identity-H /DescendantFonts [" +
+                   "<< /Type /Font /Subtype /Type0 /BaseFont /" + fontName + " /Encoding " +
+                       (cmapToCids ? QByteArray::number(encoding) + " 0 R" : QByteArray("/Identity-H")) +
+                       " /DescendantFonts [" +
                        QByteArray::number(descendant) + " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>",
                    std::nullopt});
     out.push_back({descendant,
                    "<< /Type /Font /Subtype /" + QByteArray(trueType ? "CIDFontType2" : "CIDFontType0") + " /BaseFont /" +
                        fontName + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
                        QByteArray::number(descriptor) + " 0 R /W " + widths +
-                       (trueType ? " /CIDToGIDMap /Identity" : "") + " >>",
+                       (trueType ? " /CIDToGIDMap " + QByteArray::number(cidToGid) + " 0 R" : QByteArray()) + " >>",
                    std::nullopt});
     out.push_back({descriptor,
                    "<< /Type /FontDescriptor /FontName /" + fontName + " /Flags 4 /FontBBox [" +
@@ -208,12 +300,21 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
                        Number(headShort(40) * toThousandths) + ' ' + Number(headShort(42) * toThousandths) +
                        "] /ItalicAngle 0 /Ascent " + Number(extents.ascender * toThousandths) + " /Descent " +
                        Number(extents.descender * toThousandths) + " /CapHeight " +
-                       Number(extents.ascender * toThousandths) + " /StemV 80 /" +
+                       Number(capHeight * toThousandths) + " /StemV " + Number(stemV) + " /" +
                        (trueType ? "FontFile2 " : "FontFile3 ") + QByteArray::number(file) + " 0 R >>",
                    std::nullopt});
-    out.push_back({file, trueType ? QByteArray("<<") : QByteArray("<< /Subtype /OpenType"),
-                   QByteArray(subsetData, qsizetype(subsetSize))});
+    // A TrueType program says its length before compression (Length1).
+    out.push_back({file,
+                   trueType ? "<< /Length1 " + QByteArray::number(program.size()) : QByteArray("<< /Subtype /OpenType"),
+                   program});
     out.push_back({toUnicode, "<<", ToUnicodeCMap(m_text, m_used)});
+    if (trueType)
+        out.push_back({cidToGid, "<<", glyphMap});
+    if (cmapToCids)
+        out.push_back({encoding,
+                       "<< /Type /CMap /CMapName /" + encodingName +
+                           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>",
+                       EncodingCMap(encodingName, cids)});
     return std::nullopt;
 }
 

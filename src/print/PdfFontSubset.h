@@ -21,8 +21,9 @@ struct PdfObject {
 
 // A face as a PDF document embeds it: a composite font (Type0) whose character codes are the
 // face's own glyph ids, two bytes each, so pages can name glyphs before the document knows all
-// it uses. At the end the face is cut down to the glyphs used (HarfBuzz's subsetter, glyph ids
-// kept), with their widths and, for a reader of the text, the characters each glyph stands for.
+// it uses. At the end the face is cut down to the glyphs used (HarfBuzz's subsetter: a TrueType
+// face's glyphs numbered anew, a CFF face's numbers kept), with their widths and, for a reader of
+// the text, the characters each glyph stands for.
 class PdfFontSubset {
 public:
     PdfFontSubset(const GlyphFace& face, QByteArray resourceName, int fontObject);

@@ -15,6 +15,12 @@ constexpr int kFirstObject = 1;
 // Numbers of the content have four decimals.
 constexpr int kDecimals = 4;
 constexpr double kMatrixScale = 10000;
+// Kids of a node of the page tree: a reader finds a page of thousands through a few nodes
+// instead of walking one list of them all.
+constexpr size_t kKidsPerNode = 32;
+// Dictionaries of an object stream: the pages and the page tree go a hundred to a stream,
+// compressed together, instead of a few dozen bytes each and an entry of the table apiece.
+constexpr int kObjectsPerStream = 100;
 
 }  // namespace
 
@@ -63,7 +69,6 @@ PdfWriter::PdfWriter(Sink sink) : m_sink(std::move(sink))
 {
     // The high bytes on the second line tell a transfer that the file is binary.
     write("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
-    m_pagesId = newObject();
     m_resourcesId = newObject();
 }
 
@@ -75,8 +80,8 @@ PdfWriter::~PdfWriter()
 
 int PdfWriter::newObject()
 {
-    m_objectOffsets.push_back(-1);
-    return int(m_objectOffsets.size()) - 1 + kFirstObject;
+    m_locations.push_back({});
+    return int(m_locations.size()) - 1 + kFirstObject;
 }
 
 void PdfWriter::write(const QByteArray& bytes)
@@ -87,13 +92,42 @@ void PdfWriter::write(const QByteArray& bytes)
         m_failed = true;
         return;
     }
+    m_digest.addData(bytes);
     m_offset += bytes.size();
 }
 
 void PdfWriter::beginObject(int id)
 {
-    m_objectOffsets[size_t(id - kFirstObject)] = m_offset;
+    m_locations[size_t(id - kFirstObject)].offset = m_offset;
     write(QByteArray::number(id) + " 0 obj\n");
+}
+
+void PdfWriter::packObject(int id, const QByteArray& dictionary)
+{
+    if (m_packed == 0)
+        m_packStream = newObject();
+    Location& location = m_locations[size_t(id - kFirstObject)];
+    location.stream = m_packStream;
+    location.index = m_packed;
+    m_packIndex += QByteArray::number(id) + ' ' + QByteArray::number(m_packData.size()) + ' ';
+    m_packData += dictionary;
+    m_packData += '\n';
+    if (++m_packed == kObjectsPerStream)
+        writePacked();
+}
+
+void PdfWriter::writePacked()
+{
+    if (m_packed == 0)
+        return;
+    m_packIndex += '\n';
+    writeStream(m_packStream,
+                "<< /Type /ObjStm /N " + QByteArray::number(m_packed) + " /First " +
+                    QByteArray::number(m_packIndex.size()),
+                m_packIndex + m_packData, true);
+    m_packed = 0;
+    m_packIndex.clear();
+    m_packData.clear();
 }
 
 QByteArray PdfWriter::deflate(const QByteArray& data)
@@ -143,19 +177,21 @@ void PdfWriter::endPage()
     Q_ASSERT_X(m_inPage && !m_inForm, "PdfWriter::endPage", "a page was started and no form is open");
     endText();
     const int contents = newObject();
-    // A page's content is a few hundred glyphs placed by short operators: compressing it took
-    // as long as laying the page out, for half of a file the print system reads once.
-    writeStream(contents, "<<", m_content, false);
+    writeStream(contents, "<<", m_content, true);
+    if (m_pageCount % kKidsPerNode == 0)
+        m_pageNodes.push_back({newObject(), {}, 0});
+    PageNode& parent = m_pageNodes.back();
     const int page = newObject();
     QByteArray box;
     AppendPdfNumber(box, m_pageWidthPt, 3);
     box.append(' ');
     AppendPdfNumber(box, m_pageHeightPt, 3);
-    beginObject(page);
-    write("<< /Type /Page /Parent " + QByteArray::number(m_pagesId) + " 0 R /MediaBox [0 0 " + box +
-          "] /Resources " + QByteArray::number(m_resourcesId) + " 0 R /Contents " + QByteArray::number(contents) +
-          " 0 R >>\nendobj\n");
-    m_pages.push_back(page);
+    packObject(page, "<< /Type /Page /Parent " + QByteArray::number(parent.id) + " 0 R /MediaBox [0 0 " + box +
+                         "] /Resources " + QByteArray::number(m_resourcesId) + " 0 R /Contents " +
+                         QByteArray::number(contents) + " 0 R >>");
+    parent.kids.push_back(page);
+    ++parent.count;
+    ++m_pageCount;
     m_content.clear();
     m_inPage = false;
 }
@@ -183,10 +219,14 @@ QByteArray PdfWriter::endForm()
     endText();
     const int id = newObject();
     const QByteArray name = "Fm" + QByteArray::number(id);
+    // A form's resources are those of the pages but the forms: a form that named itself among
+    // them would have readers follow it round.
+    if (m_formResourcesId == 0)
+        m_formResourcesId = newObject();
     // The form draws in the space of the page that paints it; its box takes in any sheet.
     writeStream(id,
                 "<< /Type /XObject /Subtype /Form /BBox [-10000 -10000 10000 10000] /Resources " +
-                    QByteArray::number(m_resourcesId) + " 0 R",
+                    QByteArray::number(m_formResourcesId) + " 0 R",
                 m_content, true);
     m_xobjects.emplace_back(name, id);
     m_content = std::move(m_pageContent);
@@ -253,19 +293,26 @@ void PdfWriter::glyph(const PlacedGlyph& placed)
         m_inText = true;
         m_textFont = nullptr;
         m_lineMatrixSet = false;
+        // The leading is the page's or the painter's from here: not known.
+        m_leading = 0;
     }
     if (m_textFont != m_lastFont) {
         m_content.append('/' + m_lastFont->resourceName() + " 1 Tf\n");
         m_textFont = m_lastFont;
     }
-    placeTextMatrix(placed.matrix);
+    const bool nextLine = placeTextMatrix(placed.matrix);
     static const char digits[] = "0123456789ABCDEF";
     const char code[] = {'<', digits[(placed.glyph >> 12) & 15], digits[(placed.glyph >> 8) & 15],
                          digits[(placed.glyph >> 4) & 15], digits[placed.glyph & 15], '>', ' ', 'T', 'j', '\n'};
-    m_content.append(code, sizeof code);
+    if (nextLine) {
+        m_content.append(code, 7);
+        m_content.append("'\n");
+    } else {
+        m_content.append(code, sizeof code);
+    }
 }
 
-void PdfWriter::placeTextMatrix(const double matrix[6])
+bool PdfWriter::placeTextMatrix(const double matrix[6])
 {
     // A glyph turned and sized as the one before moves from it (Td, in ems of the text space),
     // which says in a third of the bytes what a whole matrix would. Each move aims at the place
@@ -281,12 +328,22 @@ void PdfWriter::placeTextMatrix(const double matrix[6])
         const double py = matrix[5] - m[5];
         const double dx = std::round((m[3] * px - m[2] * py) / determinant * kMatrixScale) / kMatrixScale;
         const double dy = std::round((m[0] * py - m[1] * px) / determinant * kMatrixScale) / kMatrixScale;
+        m_lineMatrix[4] += m[0] * dx + m[2] * dy;
+        m_lineMatrix[5] += m[1] * dx + m[3] * dy;
+        // Straight down the text space, as the glyphs of a column on their turned line go:
+        // the next line at the leading (TL), shown by ', half the bytes of a move each.
+        if (dx == 0 && dy < 0) {
+            if (-dy != m_leading) {
+                number(-dy);
+                m_content.append("TL ");
+                m_leading = -dy;
+            }
+            return true;
+        }
         number(dx);
         number(dy);
         m_content.append("Td ");
-        m_lineMatrix[4] += m[0] * dx + m[2] * dy;
-        m_lineMatrix[5] += m[1] * dx + m[3] * dy;
-        return;
+        return false;
     }
     for (int i = 0; i < 6; ++i) {
         number(matrix[i]);
@@ -294,6 +351,7 @@ void PdfWriter::placeTextMatrix(const double matrix[6])
     }
     m_content.append("Tm ");
     m_lineMatrixSet = true;
+    return false;
 }
 
 void PdfWriter::line(double x1, double y1, double x2, double y2, double width)
@@ -362,6 +420,39 @@ void PdfWriter::paintForm(const QByteArray& name)
     m_content.append('/' + name + " Do\n");
 }
 
+int PdfWriter::writePageTree()
+{
+    // The nodes above the lowest ones, a level at a time, until one node holds them all.
+    std::vector<PageNode> level = std::move(m_pageNodes);
+    m_pageNodes.clear();
+    if (level.empty())
+        level.push_back({newObject(), {}, 0});
+    for (;;) {
+        std::vector<PageNode> parents;
+        if (level.size() > 1) {
+            for (size_t i = 0; i < level.size(); ++i) {
+                if (i % kKidsPerNode == 0)
+                    parents.push_back({newObject(), {}, 0});
+                parents.back().kids.push_back(level[i].id);
+                parents.back().count += level[i].count;
+            }
+        }
+        for (size_t i = 0; i < level.size(); ++i) {
+            QByteArray node = "<< /Type /Pages";
+            if (!parents.empty())
+                node += " /Parent " + QByteArray::number(parents[i / kKidsPerNode].id) + " 0 R";
+            node += " /Kids [";
+            for (int kid : level[i].kids)
+                node += QByteArray::number(kid) + " 0 R ";
+            node += "] /Count " + QByteArray::number(level[i].count) + " >>";
+            packObject(level[i].id, node);
+        }
+        if (parents.empty())
+            return level.front().id;
+        level = std::move(parents);
+    }
+}
+
 std::optional<QString> PdfWriter::finish()
 {
     Q_ASSERT_X(!m_inPage, "PdfWriter::finish", "the last page has ended");
@@ -381,39 +472,85 @@ std::optional<QString> PdfWriter::finish()
         fonts += " /" + font->resourceName() + ' ' + QByteArray::number(font->fontObject()) + " 0 R";
     }
     QByteArray xobjects;
-    for (const auto& [name, id] : m_xobjects)
-        xobjects += " /" + name + ' ' + QByteArray::number(id) + " 0 R";
+    QByteArray pictures;
+    for (const auto& [name, id] : m_xobjects) {
+        const QByteArray entry = " /" + name + ' ' + QByteArray::number(id) + " 0 R";
+        xobjects += entry;
+        if (!name.startsWith("Fm"))
+            pictures += entry;
+    }
     beginObject(m_resourcesId);
     write("<< /Font <<" + fonts + " >> /XObject <<" + xobjects + " >> >>\nendobj\n");
-
-    QByteArray kids;
-    kids.reserve(qsizetype(m_pages.size()) * 10);
-    for (int page : m_pages)
-        kids += QByteArray::number(page) + " 0 R ";
-    beginObject(m_pagesId);
-    write("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pages.size())) +
-          " >>\nendobj\n");
-    const int catalog = newObject();
-    beginObject(catalog);
-    write("<< /Type /Catalog /Pages " + QByteArray::number(m_pagesId) + " 0 R >>\nendobj\n");
-    const int info = newObject();
-    beginObject(info);
-    write("<< /Producer (Quenby) >>\nendobj\n");
-
-    const qint64 xref = m_offset;
-    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + "\n0000000000 65535 f \n";
-    table.reserve(table.size() + qsizetype(m_objectOffsets.size()) * 20);
-    for (qint64 offset : m_objectOffsets) {
-        Q_ASSERT_X(offset >= 0 || m_failed, "PdfWriter::finish", "every object numbered was written");
-        table += QByteArray::number(std::max<qint64>(offset, 0)).rightJustified(10, '0') + " 00000 n \n";
+    if (m_formResourcesId != 0) {
+        beginObject(m_formResourcesId);
+        write("<< /Font <<" + fonts + " >> /XObject <<" + pictures + " >> >>\nendobj\n");
     }
-    write(table);
-    write("trailer\n<< /Size " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + " /Root " +
-          QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
-          QByteArray::number(xref) + "\n%%EOF\n");
+
+    const int pages = writePageTree();
+    const int catalog = newObject();
+    packObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pages) + " 0 R >>");
+    const int info = newObject();
+    packObject(info, "<< /Producer (Quenby) >>");
+    writePacked();
+    writeCrossReferences(catalog, info);
     if (m_failed)
         return QStringLiteral("The document could not be written.");
     return std::nullopt;
 }
+
+void PdfWriter::writeCrossReferences(int catalog, int info)
+{
+    // A cross-reference stream: a row of three fields an object (1: at an offset; 2: in an
+    // object stream, at an index), each row taken from the one above (PNG "up") so the columns
+    // that hardly change pack down to little.
+    const int id = newObject();
+    m_locations[size_t(id - kFirstObject)].offset = m_offset;
+    qint64 largest = m_offset;
+    for (const Location& location : m_locations)
+        largest = std::max(largest, std::max<qint64>(location.offset, location.stream));
+    int wide = 1;
+    while (wide < 8 && (largest >> (8 * wide)) != 0)
+        ++wide;
+    const int row = 1 + wide + 2;
+    const qsizetype rows = qsizetype(m_locations.size()) + 1;
+    QByteArray fields(rows * row, '\0');
+    auto put = [&](qsizetype at, quint64 value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+            fields[at + i] = char(value & 0xFF);
+    };
+    put(row - 2, 0xFFFF, 2);  // object 0, the head of the free list
+    for (size_t i = 0; i < m_locations.size(); ++i) {
+        const Location& location = m_locations[i];
+        Q_ASSERT_X(location.offset >= 0 || location.stream > 0 || m_failed, "PdfWriter::finish",
+                   "every object numbered was written");
+        const qsizetype at = qsizetype(i + 1) * row;
+        if (location.stream > 0) {
+            fields[at] = 2;
+            put(at + 1, quint64(location.stream), wide);
+            put(at + 1 + wide, quint64(location.index), 2);
+        } else {
+            fields[at] = 1;
+            put(at + 1, quint64(std::max<qint64>(location.offset, 0)), wide);
+        }
+    }
+    QByteArray predicted;
+    predicted.reserve(rows * (row + 1));
+    for (qsizetype r = 0; r < rows; ++r) {
+        predicted += char(2);
+        for (int c = 0; c < row; ++c)
+            predicted += char(fields[r * row + c] - (r > 0 ? fields[(r - 1) * row + c] : 0));
+    }
+    // The identifier is what the document holds, so the same pages give the same file.
+    const QByteArray identifier = m_digest.result().toHex().toUpper();
+    const qint64 start = m_offset;
+    writeStream(id,
+                "<< /Type /XRef /Size " + QByteArray::number(rows) + " /W [1 " + QByteArray::number(wide) +
+                    " 2] /Root " + QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) +
+                    " 0 R /ID [<" + identifier + "> <" + identifier + ">] /DecodeParms << /Columns " +
+                    QByteArray::number(row) + " /Predictor 12 >>",
+                predicted, true);
+    write("startxref\n" + QByteArray::number(start) + "\n%%EOF\n");
+}
+
 
 }  // namespace quenby

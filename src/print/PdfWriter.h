@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -64,25 +65,54 @@ public:
     // be written whole, or nothing.
     [[nodiscard]] std::optional<QString> finish();
 
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const { return m_pageCount; }
 
 private:
     int newObject();
     void beginObject(int id);
+    // Keeps a dictionary that is no stream in the object stream being filled.
+    void packObject(int id, const QByteArray& dictionary);
+    void writePacked();
+    void writeCrossReferences(int catalog, int info);
     void write(const QByteArray& bytes);
     void writeStream(int id, const QByteArray& dictionary, const QByteArray& data, bool compress);
     QByteArray deflate(const QByteArray& data);
     void endText();
-    void placeTextMatrix(const double matrix[6]);
+    // Sets where the next glyph stands; true when it stands at the start of the next line,
+    // for the glyph to be shown by ' (which moves there first).
+    bool placeTextMatrix(const double matrix[6]);
     QByteArray writeImage(const QImage& image);
+    int writePageTree();
 
     Sink m_sink;
     bool m_failed = false;
     qint64 m_offset = 0;
-    std::vector<qint64> m_objectOffsets;  // by object number - 1; -1 until written
-    int m_pagesId = 0;
+    // Where each object is, by object number - 1: at an offset of the file, or inside an
+    // object stream; an offset of -1 and no stream until it is written.
+    struct Location {
+        qint64 offset = -1;
+        int stream = 0;
+        int index = 0;
+    };
+    std::vector<Location> m_locations;
+    // The object stream being filled: its number, the numbers and places of its objects, and
+    // the objects.
+    int m_packStream = 0;
+    int m_packed = 0;
+    QByteArray m_packIndex;
+    QByteArray m_packData;
     int m_resourcesId = 0;
-    std::vector<int> m_pages;
+    int m_formResourcesId = 0;  // once a form is written
+    // Of every byte so far: the document's identifier.
+    QCryptographicHash m_digest{QCryptographicHash::Md5};
+    // The page tree's lowest nodes, each with the pages under it, as the pages end.
+    struct PageNode {
+        int id = 0;
+        std::vector<int> kids;
+        qsizetype count = 0;
+    };
+    std::vector<PageNode> m_pageNodes;
+    int m_pageCount = 0;
 
     QByteArray m_content;
     bool m_inPage = false;
@@ -95,6 +125,7 @@ private:
     // The text line matrix as a reader computes it from what was written, while m_inText.
     double m_lineMatrix[6] = {};
     bool m_lineMatrixSet = false;
+    double m_leading = 0;  // the text leading (TL) set in this text object, 0 while none is
 
     std::map<const GlyphFace*, std::unique_ptr<PdfFontSubset>> m_fonts;
     PdfFontSubset* m_lastFont = nullptr;

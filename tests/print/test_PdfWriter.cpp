@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <hb.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,6 +17,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -344,6 +350,75 @@ TEST_F(PdfWriterTest, ACffFaceIsEmbeddedAsASubsetAndDrawsAsTheEngineDoes)
         << columnInk.left() << " " << columnInk.top() << " " << columnInk.right() << " " << columnInk.bottom();
 }
 
+// A print filter that turns the document into PostScript with poppler's pdftops hands the
+// faces on to Ghostscript as PostScript fonts; the page must print as Ghostscript prints the
+// document itself. Ghostscript draws without smoothing, so the two agree pixel for pixel.
+QImage GhostscriptPage(const QString& input, const QString& png)
+{
+    test::RunTool(QStringLiteral("gs"), {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pnggray", "-r200",
+                                         "-sOutputFile=" + png, input});
+    return QImage(png);
+}
+
+TEST_F(PdfWriterTest, ACffFacePrintsTheSameThroughPdftops)
+{
+    // Characters whose outlines lean on the face's shared pieces: a glyph beyond the basic
+    // plane, katakana, a compatibility kanji.
+    const QString text = QStringLiteral("𠮷野家サンシャイン﨑ビル");
+    // A sheet of whole points (4 x 6 in): PostScript pages are whole points.
+    PrinterPage page = postcardPage();
+    page.paperWidthMm = 101.6;
+    page.paperHeightMm = 152.4;
+    PrinterDocument document(engine, page);
+    document.FontSize = 16;
+    document.FontName = QStringLiteral("Noto Sans CJK JP");
+    document.CurrentX = 4;
+    document.CurrentY = 6;
+    document.PrintLine(text);
+    document.FontName = QStringLiteral("@Noto Serif CJK JP");
+    document.CurrentX = 80;
+    document.CurrentY = 20;
+    document.PrintColumn(text);
+    const QString pdf = finishInto(document, QStringLiteral("filtered"));
+    const QString ps = dir.filePath(QStringLiteral("filtered.ps"));
+    ASSERT_EQ(test::RunTool(QStringLiteral("pdftops"), {"-origpagesizes", pdf, ps}), QString());
+
+    const QImage direct = GhostscriptPage(pdf, dir.filePath(QStringLiteral("direct.png")));
+    const QImage filtered = GhostscriptPage(ps, dir.filePath(QStringLiteral("filtered.png")));
+    ASSERT_FALSE(direct.isNull());
+    ASSERT_EQ(filtered.size(), direct.size());
+    int dark = 0;
+    int differing = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            dark += qGray(direct.pixel(x, y)) < 128;
+            differing += qGray(direct.pixel(x, y)) != qGray(filtered.pixel(x, y));
+        }
+    }
+    EXPECT_GT(dark, 5000);
+    EXPECT_LE(differing, 10) << "of " << dark << " dark pixels";
+}
+
+TEST_F(PdfWriterTest, ACardHoldsOnlyTheGlyphsItShows)
+{
+    // A card in a TrueType face and a CFF face of some 60,000 glyphs each: the document holds
+    // the few dozen glyphs shown, not a slot for every glyph of the faces.
+    PrinterDocument document(engine, postcardPage());
+    document.FontSize = 14;
+    document.CurrentX = 10;
+    document.CurrentY = 10;
+    document.FontName = QStringLiteral("Noto Sans CJK JP");
+    document.PrintLine(QStringLiteral("〒105-0011 東京都港区芝公園4-2-8"));
+    document.PrintLine(QStringLiteral("東京タワー事務所棟3階 株式会社東京タワー"));
+    document.FontName = QStringLiteral("IPAMincho");
+    document.PrintLine(QStringLiteral("山田太郎様 鈴木一郎 東京都千代田区千代田1-1"));
+    const QString pdf = finishInto(document, QStringLiteral("card"));
+    EXPECT_LT(QFileInfo(pdf).size(), 40 * 1024);
+    const QString back = test::PdfPageText(pdf, 1);
+    for (const QString& text : {QStringLiteral("東京タワー事務所棟3階"), QStringLiteral("山田太郎様")})
+        EXPECT_TRUE(back.contains(text)) << qPrintable(back);
+}
+
 // ---- faces ---------------------------------------------------------------------------------
 
 TEST_F(PdfWriterTest, EveryFaceIsEmbeddedOnceFallbackIncluded)
@@ -406,6 +481,213 @@ TEST_F(PdfWriterTest, EveryFaceIsEmbeddedOnceFallbackIncluded)
         for (const Line& l : lines)
             EXPECT_TRUE(back.contains(l.text)) << page << " " << qPrintable(back);
     }
+}
+
+// ---- structure -----------------------------------------------------------------------------
+
+// The objects of a PDF as qpdf reads them, by number: a dictionary, or a stream's dictionary,
+// and "trailer" for the trailer.
+std::map<QString, QJsonObject> PdfObjects(const QString& pdf)
+{
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {"--json=2", "--json-key=qpdf", pdf});
+    EXPECT_TRUE(qpdf.waitForFinished(60000));
+    const QJsonArray parts = QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()[u"qpdf"].toArray();
+    std::map<QString, QJsonObject> objects;
+    const QJsonObject all = parts.at(1).toObject();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        const QString key = it.key() == u"trailer" ? it.key() : it.key().mid(4).section(QLatin1Char(' '), 0, 0);
+        objects[key] = entry.contains(u"stream") ? entry[u"stream"].toObject()[u"dict"].toObject()
+                                                 : entry[u"value"].toObject();
+    }
+    return objects;
+}
+
+QString ObjectNumber(const QJsonValue& reference)
+{
+    return reference.toString().section(QLatin1Char(' '), 0, 0);
+}
+
+// Walks the page tree from `node`: the pages in order, each with the number of nodes above it.
+void WalkPages(const std::map<QString, QJsonObject>& objects, const QString& node, const QString& parent, int depth,
+               std::vector<std::pair<QString, int>>& pages)
+{
+    const QJsonObject dictionary = objects.at(node);
+    if (parent.isEmpty())
+        EXPECT_FALSE(dictionary.contains(u"/Parent")) << qPrintable(node);
+    else
+        EXPECT_EQ(ObjectNumber(dictionary[u"/Parent"]), parent) << qPrintable(node);
+    if (dictionary[u"/Type"].toString() == u"/Page") {
+        pages.emplace_back(node, depth);
+        return;
+    }
+    ASSERT_EQ(dictionary[u"/Type"].toString(), u"/Pages") << qPrintable(node);
+    const QJsonArray kids = dictionary[u"/Kids"].toArray();
+    EXPECT_LE(kids.size(), 32) << qPrintable(node);
+    const size_t before = pages.size();
+    for (const QJsonValue& kid : kids)
+        WalkPages(objects, ObjectNumber(kid), node, depth + 1, pages);
+    EXPECT_EQ(dictionary[u"/Count"].toInt(), int(pages.size() - before)) << qPrintable(node);
+}
+
+TEST(PdfWriterStructure, ThePageTreeIsBalancedWith32KidsANode)
+{
+    // Pages told apart by their width, in the order they were written.
+    struct Case {
+        int pages;
+        int nodesAbove;  // the levels of nodes over every page
+    };
+    for (const Case c : {Case{1, 1}, Case{32, 1}, Case{33, 2}, Case{1024, 2}, Case{1100, 3}}) {
+        SCOPED_TRACE(c.pages);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("tree.pdf"));
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        PdfWriter writer([&](const char* data, qsizetype size) { return file.write(data, size) == size; });
+        for (int page = 0; page < c.pages; ++page) {
+            writer.startPage(100 + page, 200);
+            writer.line(10, 10, 50, 50, 1);
+            writer.endPage();
+        }
+        ASSERT_EQ(writer.finish(), std::nullopt);
+        file.close();
+
+        const std::map<QString, QJsonObject> objects = PdfObjects(pdf);
+        ASSERT_TRUE(objects.count(QStringLiteral("trailer")));
+        const QJsonObject catalog = objects.at(ObjectNumber(objects.at(QStringLiteral("trailer"))[u"/Root"]));
+        std::vector<std::pair<QString, int>> pages;
+        WalkPages(objects, ObjectNumber(catalog[u"/Pages"]), QString(), 0, pages);
+        ASSERT_EQ(pages.size(), size_t(c.pages));
+        for (size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(pages[i].second, c.nodesAbove) << i;
+            EXPECT_EQ(objects.at(pages[i].first)[u"/MediaBox"].toArray().at(2).toInt(), 100 + int(i)) << i;
+        }
+    }
+}
+
+// The bytes of an object's stream as a reader decodes them.
+QByteArray DecodedStream(const QString& pdf, const QString& object)
+{
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {"--show-object=" + object, "--filtered-stream-data", pdf});
+    EXPECT_TRUE(qpdf.waitForFinished(60000));
+    return qpdf.readAllStandardOutput();
+}
+
+// A big-endian 16-bit field of a table of the face that drew `glyph`.
+int FaceTableField(const PlacedGlyph& glyph, hb_tag_t table, unsigned at, bool isSigned)
+{
+    hb_blob_t* file = hb_blob_create_from_file(glyph.face->file.constData());
+    hb_face_t* face = hb_face_create(file, glyph.face->index);
+    hb_blob_t* bytes = hb_face_reference_table(face, table);
+    unsigned size = 0;
+    const auto* data = reinterpret_cast<const uchar*>(hb_blob_get_data(bytes, &size));
+    const int value = at + 2 <= size ? (isSigned ? int(qint16(quint16(data[at] << 8 | data[at + 1])))
+                                                 : int(data[at] << 8 | data[at + 1]))
+                                     : -1;
+    hb_blob_destroy(bytes);
+    hb_face_destroy(face);
+    hb_blob_destroy(file);
+    return value;
+}
+
+TEST_F(PdfWriterTest, FontsFormsAndTheIdentifierAreWrittenAsTheStandardSays)
+{
+    const QString ipa = QStringLiteral("IPAMincho");
+    const QString noto = QStringLiteral("Noto Sans CJK JP");
+    QImage square(8, 8, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    const auto write = [&](const QString& name, const QString& stem) {
+        PrinterDocument document(engine, postcardPage());
+        for (int page = 1; page <= 2; ++page) {
+            if (page > 1)
+                document.newPage();
+            document.drawShared([](DrawingSurface& s) {
+                s.FontName = QStringLiteral("@IPAMincho");
+                s.FontSize = 11;
+                s.CurrentX = 20;
+                s.CurrentY = 60;
+                s.PrintColumn(QStringLiteral("東京都千代田区"));
+            });
+            document.drawImage(square, 10, 10, 5, 5);
+            document.FontSize = 16;
+            document.FontName = ipa;
+            document.CurrentX = 40;
+            document.CurrentY = 40;
+            document.PrintLine(name);
+            document.FontName = noto;
+            document.PrintLine(QStringLiteral("Quenby 東京"));
+        }
+        return finishInto(document, stem);
+    };
+    const QString pdf = write(QStringLiteral("山田太郎"), QStringLiteral("standard"));
+
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {"--check", pdf});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+    EXPECT_TRUE(check.readAllStandardOutput().contains("No syntax or stream encoding errors"));
+
+    const std::map<QString, QJsonObject> objects = PdfObjects(pdf);
+    // Every font file of a TrueType face says its length before compression.
+    int trueType = 0;
+    int descriptors = 0;
+    for (const auto& [number, dictionary] : objects) {
+        if (dictionary[u"/Type"].toString() != u"/FontDescriptor")
+            continue;
+        ++descriptors;
+        const QString name = dictionary[u"/FontName"].toString();
+        const bool isIpa = name.contains(u"IPAMincho");
+        const auto glyphs = PlacedBy(engine, isIpa ? ipa : noto, 12, QStringLiteral("東"), 0, 0, TextMode::Line);
+        ASSERT_EQ(glyphs.size(), 1u);
+        const double perEm = 1000.0 / FaceTableField(glyphs[0], HB_TAG('h', 'e', 'a', 'd'), 18, false);
+        // The face's own height of capitals (OS/2 sCapHeight), in thousandths of an em.
+        EXPECT_NEAR(dictionary[u"/CapHeight"].toDouble(),
+                    FaceTableField(glyphs[0], HB_TAG('O', 'S', '/', '2'), 88, true) * perEm, 0.001)
+            << qPrintable(name);
+        if (isIpa) {
+            ++trueType;
+            const QString file = ObjectNumber(dictionary[u"/FontFile2"]);
+            ASSERT_FALSE(file.isEmpty());
+            EXPECT_EQ(objects.at(file)[u"/Length1"].toInt(), DecodedStream(pdf, file).size());
+            // No stem width in a TrueType face: estimated from its weight class.
+            const double weight = FaceTableField(glyphs[0], HB_TAG('O', 'S', '/', '2'), 4, false);
+            EXPECT_NEAR(dictionary[u"/StemV"].toDouble(), 50 + (weight / 65) * (weight / 65), 0.001);
+        } else {
+            EXPECT_TRUE(dictionary.contains(u"/FontFile3")) << qPrintable(name);
+            // The stem width the face's own private dictionary gives (StdVW 85 in Noto Sans CJK
+            // JP Regular), not the estimate from its weight class (87.87).
+            EXPECT_EQ(dictionary[u"/StemV"].toDouble(), 85) << qPrintable(name);
+        }
+    }
+    EXPECT_EQ(descriptors, 2);
+    EXPECT_EQ(trueType, 1);
+
+    // A form's resources do not name the form itself, nor any form.
+    int forms = 0;
+    for (const auto& [number, dictionary] : objects) {
+        if (dictionary[u"/Subtype"].toString() != u"/Form")
+            continue;
+        ++forms;
+        const QJsonObject resources = objects.at(ObjectNumber(dictionary[u"/Resources"]));
+        const QJsonObject xobjects = resources[u"/XObject"].toObject();
+        EXPECT_FALSE(xobjects.isEmpty()) << "the picture stays there";
+        for (const QJsonValue& used : xobjects)
+            EXPECT_NE(objects.at(ObjectNumber(used))[u"/Subtype"].toString(), u"/Form") << qPrintable(number);
+        EXPECT_FALSE(resources[u"/Font"].toObject().isEmpty());
+    }
+    EXPECT_EQ(forms, 1);
+
+    // The identifier: two strings; the same pages give the same file, other pages another one.
+    const QJsonArray identifier = objects.at(QStringLiteral("trailer"))[u"/ID"].toArray();
+    ASSERT_EQ(identifier.size(), 2);
+    EXPECT_GE(identifier.at(0).toString().size(), 16);
+    EXPECT_EQ(test::FileBytes(write(QStringLiteral("山田太郎"), QStringLiteral("again"))), test::FileBytes(pdf));
+    const QJsonArray other =
+        PdfObjects(write(QStringLiteral("山田花子"), QStringLiteral("other"))).at(QStringLiteral("trailer"))[u"/ID"].toArray();
+    ASSERT_EQ(other.size(), 2);
+    EXPECT_NE(other.at(0), identifier.at(0));
 }
 
 // ---- errors --------------------------------------------------------------------------------

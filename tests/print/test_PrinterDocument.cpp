@@ -297,6 +297,42 @@ TEST_F(PrinterDocumentTest, ASharedPieceIsStoredOnceAndANewOneShowsAtOnce)
     EXPECT_EQ(sharedInk, InkBoundsMm(drawn, kPxPerMm, kPxPerMm));
 }
 
+TEST_F(PrinterDocumentTest, AGroupsPagesTakeAFewHundredBytesEach)
+{
+    // Pages of different addressees beside a sender they share, as a group prints them: what a
+    // page adds is its content, packed, and its place in the tables.
+    const auto group = [&](int pages, const QString& stem) {
+        PrinterDocument document(engine, postcardPage(PageOrientation::Portrait));
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                document.newPage();
+            document.drawShared([](DrawingSurface& s) {
+                s.FontName = QStringLiteral("@IPAMincho");
+                s.FontSize = 10;
+                s.CurrentX = 30;
+                s.CurrentY = 60;
+                s.PrintColumn(QStringLiteral("東京都千代田区千代田一の一"));
+                s.PrintColumn(QStringLiteral("鈴木一郎"));
+            });
+            document.FontName = QStringLiteral("@IPAMincho");
+            document.FontSize = 16;
+            document.CurrentX = 80;
+            document.CurrentY = 20;
+            document.PrintColumn(QStringLiteral("東京都港区芝公園%1丁目二番八号").arg(page % 9 + 1));
+            document.PrintColumn(QStringLiteral("東京タワー事務所棟%1階").arg(page % 40));
+            document.FontSize = 24;
+            document.PrintColumn(QStringLiteral("山田%1郎様").arg(page));
+        }
+        return finishInto(document, stem);
+    };
+    const QString few = group(100, QStringLiteral("few"));
+    const QString many = group(600, QStringLiteral("many"));
+    const double perPage = double(QFileInfo(many).size() - QFileInfo(few).size()) / 500;
+    EXPECT_LT(perPage, 500) << QFileInfo(few).size() << " " << QFileInfo(many).size();
+    EXPECT_EQ(test::PdfPageCount(many), 600);
+    EXPECT_TRUE(test::PdfPageText(many, 600).contains(QStringLiteral("郎"))) << qPrintable(test::PdfPageText(many, 600));
+}
+
 TEST_F(PrinterDocumentTest, PagesGoToANamelessTemporaryFileAsTheyEnd)
 {
     QTemporaryDir temporary;
