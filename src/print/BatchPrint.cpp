@@ -136,9 +136,10 @@ BatchPrint::Result BatchPrint::run(AddressDocument& document, GroupHandOff& grou
         job.abort();
         return {Outcome::Held, std::nullopt};
     }
+    const int sheets = page.pageCount();
     if (auto error = toFile.isEmpty() ? job.end() : job.endToFile(toFile))
         return {Outcome::Failed, std::move(error)};
-    return {Outcome::Printed, std::nullopt};
+    return {Outcome::Printed, std::nullopt, sheets};
 }
 
 }  // namespace quenby

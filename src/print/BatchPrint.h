@@ -45,6 +45,7 @@ public:
     struct Result {
         Outcome outcome = Outcome::Printed;
         std::optional<Error> error;
+        int sheets = 0;  // the pages of the document handed over, when Printed
     };
 
     // Told how many pages of the range are done of how many it prints (an entry whose file has

@@ -10,6 +10,7 @@
 
 #include "document/AddressDocument.h"
 #include "platform/core/Prompter.h"
+#include "platform/printing/PrinterService.h"
 #include "print/BatchPrint.h"
 #include "print/FormPrt.h"
 #include "postal/PostalIndex.h"
@@ -146,6 +147,8 @@ void BatchPrintCommand::run(FormPrt& dialog)
     case BatchPrint::Outcome::Printed:
         if (const QString notice = PrintCommand::waitingNotice(m_printer); !notice.isEmpty())
             m_prompter.ask(FormPrt::kCaption, notice, Prompter::Icon::Information, Prompter::Buttons::Ok);
+        else if (m_started)
+            m_started(m_printer.page().printer, result.sheets);
         break;
     case BatchPrint::Outcome::Failed:
         // An entry that could not be read is the group's matter; anything else is the printer's.

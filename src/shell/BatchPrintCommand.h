@@ -31,6 +31,9 @@ public:
                       const TextEngine& engine, const Environment& environment, Prompter& prompter);
 
     void setPreviewHold(PreviewHold hold) { m_previewHold = std::move(hold); }
+    // Told the printer's name and the sheets once the print system has taken the group.
+    using Started = std::function<void(const QString& printer, int sheets)>;
+    void onStarted(Started started) { m_started = std::move(started); }
 
     // Runs the command with the program's print dialog.
     void run(FormPrt& dialog);
@@ -44,6 +47,7 @@ private:
     Environment m_environment;
     Prompter& m_prompter;
     PreviewHold m_previewHold;
+    Started m_started;
 };
 
 }  // namespace quenby

@@ -15,6 +15,7 @@
 #include "shell/HoverHighlight.h"
 #include "shell/PictureCom.h"
 #include "shell/PictureOption.h"
+#include "shell/PrintNotice.h"
 
 namespace quenby {
 
@@ -69,6 +70,7 @@ void Form1::printGroup()
 {
     BatchPrintCommand command(this, *m_document, *m_groupHandOff, m_printer, m_engine, m_environment, m_prompter);
     command.setPreviewHold([this](bool held) { holdPreview(held); });
+    command.onStarted([this](const QString& printer, int sheets) { m_printNotice->showStarted(printer, sheets); });
     command.run(printDialog());
 }
 

@@ -2,11 +2,15 @@
 // readings added to that row, and undone.
 
 #include "platform/core/Prompter.h"
+#include "platform/printing/PrinterService.h"
 #include "print/CalibrationPrint.h"
 #include "print/FormPrt.h"
+#include "print/PrintCommand.h"
+#include "print/PrintCopies.h"
 #include "shell/CalibrationDialog.h"
 #include "shell/Form1.h"
 #include "shell/PictureAdjust.h"
+#include "shell/PrintNotice.h"
 
 namespace quenby {
 
@@ -22,6 +26,10 @@ void Form1::printCalibration(int paper)
         m_prompter.ask(FormPrt::kCaption, error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
         return;
     }
+    if (const QString notice = PrintCommand::waitingNotice(m_printer); !notice.isEmpty())
+        m_prompter.ask(FormPrt::kCaption, notice, Prompter::Icon::Information, Prompter::Buttons::Ok);
+    else
+        m_printNotice->showStarted(m_printer.page().printer, CopiesOfText(dialog.choice().copiesText));
     CalibrationDialog readings(printed, this);
     if (readings.exec() != QDialog::Accepted)
         return;

@@ -65,6 +65,9 @@ protected:
         watch.start(0);
         BatchPrintCommand command(&form, form.document(), *handOff, printer, engine, form.environment(), prompter);
         command.setPreviewHold([&form](bool held) { form.holdPreview(held); });
+        command.onStarted([this](const QString& printerName, int sheets) {
+            started << QStringLiteral("%1 %2").arg(printerName).arg(sheets);
+        });
         previewRedraws = 0;
         command.run(dialog);
     }
@@ -99,6 +102,7 @@ protected:
     QStringList labels;
     bool modal = false;
     QStringList problemLines;
+    QStringList started;  // "printer sheets" of every print the print system took
 
 private:
     QTimer m_answer;
@@ -122,6 +126,8 @@ TEST_F(BatchPrintCommandTest, TheWholeGroupPrintsInOneJobWithProgressAndThePrevi
     EXPECT_EQ(m_form->Text1(4)->text(), test::kFiveNames[1]);
     EXPECT_EQ(handOff->selected(), 1);
     EXPECT_TRUE(prompter.questions().isEmpty());
+    // The window is told the print went, with its sheets, instead of a box.
+    EXPECT_EQ(started, QStringList{QStringLiteral("Recorder 5")});
     // No progress dialog stays behind.
     for (QProgressDialog* progress : m_form->findChildren<QProgressDialog*>())
         EXPECT_FALSE(progress->isVisible());
@@ -164,6 +170,7 @@ TEST_F(BatchPrintCommandTest, CancellingTheProgressSubmitsNothingAndSaysNothing)
     });
     EXPECT_FALSE(labels.isEmpty());
     EXPECT_TRUE(printer.jobs().isEmpty());
+    EXPECT_TRUE(started.isEmpty());
     EXPECT_TRUE(prompter.questions().isEmpty());
     // The hold is let go: the entry shown before the run is shown again, once.
     EXPECT_EQ(document.Text1(4), test::kFiveNames[0]);

@@ -93,7 +93,7 @@ TEST_F(Form1PrintTest, APrintThatWentIsSaidOnTheWindowWithoutABox)
 {
     Form1& form = start();
     activate(form);
-    form.Text1(4)->setText(QStringLiteral("山田太郎"));
+    typeAddressee(form);
     PrintNotice* notice = form.printNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(notice->isVisible());

@@ -15,6 +15,7 @@
 #include "shell/PictureButton.h"
 #include "shell/Form1Harness.h"
 #include "shell/PictureAdjust.h"
+#include "shell/PrintNotice.h"
 #include "shell/PictureOption.h"
 #include "support/PdfTools.h"
 
@@ -207,6 +208,10 @@ TEST_F(CalibrationOnThePanelTest, AfterAGroupsPrintThePageAsksForCopiesAndPrints
     QTest::mouseClick(form.pictureAdjust()->CommandCalibration(0), Qt::LeftButton);
     EXPECT_TRUE(copiesAsked);
     ASSERT_EQ(printer.jobs().size(), 1);
+    // The window says the page went, as for any print, without a box.
+    EXPECT_TRUE(form.printNotice()->isVisible());
+    EXPECT_EQ(form.printNotice()->text(), QStringLiteral("印刷を開始しました（プリンタ「Recorder」、2 枚）"));
+    EXPECT_TRUE(prompter.questions().isEmpty());
     const QString pdf = m_folder.filePath(QStringLiteral("calibration.pdf"));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
