@@ -60,7 +60,9 @@ TalrWindow::TalrWindow(Request request, QWidget* parent)
                                  [this] {
                                      raise();
                                      activateWindow();
-                                 }});
+                                 },
+                                 // The search takes no hand-over: such a message is refused.
+                                 {}});
 
     QString error;
     m_index = postal::PostalIndex::open(PostalIndexPath(), &error);
