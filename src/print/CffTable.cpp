@@ -3,12 +3,20 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace quenby {
 
 namespace {
+
+// A dictionary's operand as an offset or a size: a number of any size (or none at all) can stand
+// there in a damaged table, and anything that is no place in a table is -1.
+qsizetype PlaceOf(double operand)
+{
+    return std::isfinite(operand) && operand >= 0 && operand < 2147483647.0 ? qsizetype(operand) : -1;
+}
 
 // The few entries of a CFF table's dictionaries that the font descriptor and the renumbering
 // take, read with every offset checked against the table.
@@ -36,19 +44,19 @@ public:
         qsizetype charStrings = -1;
         const auto takePrivate = [&](int op, const std::vector<double>& operands) {
             if (op == kPrivate && operands.size() >= 2) {
-                privateSize = qsizetype(operands[0]);
-                privateAt = qsizetype(operands[1]);
+                privateSize = PlaceOf(operands[0]);
+                privateAt = PlaceOf(operands[1]);
             }
         };
         readDictionary(top->first, top->second, [&](int op, const std::vector<double>& operands) {
             if (op == kRos)
                 facts.cidKeyed = true;
             else if (op == kCharset && !operands.empty())
-                facts.charsetAt = qsizetype(operands[0]);
+                facts.charsetAt = PlaceOf(operands[0]);
             else if (op == kCharStrings && !operands.empty())
-                charStrings = qsizetype(operands[0]);
+                charStrings = PlaceOf(operands[0]);
             else if (op == kFdArray && !operands.empty())
-                fdArray = qsizetype(operands[0]);
+                fdArray = PlaceOf(operands[0]);
             else
                 takePrivate(op, operands);
         });
@@ -62,7 +70,10 @@ public:
         if (privateAt >= 0 && privateSize >= 0 && privateAt <= m_data.size() &&
             privateSize <= m_data.size() - privateAt) {
             readDictionary(privateAt, privateAt + privateSize, [&](int op, const std::vector<double>& operands) {
-                if (op == kStdVW && !operands.empty())
+                // A stem width is a few hundred units; anything else is damage, and the
+                // descriptor then estimates it as for a face without one.
+                if (op == kStdVW && !operands.empty() && std::isfinite(operands.back()) && operands.back() > 0
+                    && operands.back() < 10000)
                     facts.stdVW = operands.back();
             });
         }
@@ -200,9 +211,12 @@ CffFacts ReadCffFacts(QByteArrayView cff)
     return CffReader(cff).facts();
 }
 
-bool NumberCidsAsGlyphs(QByteArray& cff)
+namespace {
+
+// The charset of a CID-keyed table rewritten in its own format; false, with nothing written,
+// when it cannot be.
+bool RewriteCharset(QByteArray& cff, const CffFacts& facts)
 {
-    const CffFacts facts = ReadCffFacts(cff);
     const qsizetype at = facts.charsetAt;
     const int glyphs = facts.glyphCount;
     if (!facts.cidKeyed || at <= 0 || at >= cff.size() || glyphs < 1)
@@ -240,6 +254,25 @@ bool NumberCidsAsGlyphs(QByteArray& cff)
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool NumberCidsAsGlyphs(QByteArray& cff)
+{
+    const CffFacts facts = ReadCffFacts(cff);
+    const QByteArray before = cff;
+    if (!RewriteCharset(cff, facts))
+        return false;
+    // Only a damaged table's charset shares its bytes with the table's other parts; rewriting it
+    // would change those too, so such a table is left as it was.
+    const CffFacts after = ReadCffFacts(cff);
+    if (after.cidKeyed != facts.cidKeyed || after.charsetAt != facts.charsetAt || after.glyphCount != facts.glyphCount
+        || after.stdVW != facts.stdVW) {
+        cff = before;
+        return false;
+    }
+    return true;
 }
 
 bool ChangeSfntTable(QByteArray& font, quint32 tag, const std::function<bool(QByteArray&)>& change)
