@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/text/CairoTextPainter.h"
 #include "platform/text/DirectShaper.h"
 #include "platform/text/PangoTextEngine.h"
 
@@ -75,7 +76,7 @@ TEST(DirectShaper, DrawsTheSameInkAsTheLayout)
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 400, 400);
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, 4, 4);  // 4 pixels a millimetre
-        engine.draw(cr, face, 14, QStringLiteral("東京都港区芝公園四丁目\r\nメゾン青葉七六三号室"), 80, 10, mode);
+        CairoTextPainter::paint(cr, engine, face, 14, QStringLiteral("東京都港区芝公園四丁目\r\nメゾン青葉七六三号室"), 80, 10, mode);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/CairoTextPainter.h"
 #include "platform/text/PangoTextEngine.h"
 
 using namespace quenby;
@@ -107,7 +108,7 @@ TEST(PangoTextEngine, ASizeOfNothingDrawsNothingAndSparesThePage)
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 200);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, 4, 4);
-    engine.draw(cr, "@IPAMincho", 0, QStringLiteral("東京"), 40, 5, TextMode::Column);
+    CairoTextPainter::paint(cr, engine, "@IPAMincho", 0, QStringLiteral("東京"), 40, 5, TextMode::Column);
     EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -130,10 +131,10 @@ TEST(PangoTextEngine, APlaceAtInfinityDrawsNothingAndSparesThePage)
         double y;
     } places[] = {{40, inf}, {40, -inf}, {inf, 5}, {std::nan(""), 5}};
     for (const auto& place : places) {
-        engine.draw(cr, "@IPAMincho", 12, QStringLiteral("東京"), place.x, place.y, TextMode::Column);
+        CairoTextPainter::paint(cr, engine, "@IPAMincho", 12, QStringLiteral("東京"), place.x, place.y, TextMode::Column);
         EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << place.x << " " << place.y;
     }
-    engine.draw(cr, "IPAMincho", 12, QStringLiteral("■"), 10, 10, TextMode::Line);
+    CairoTextPainter::paint(cr, engine, "IPAMincho", 12, QStringLiteral("■"), 10, 10, TextMode::Line);
     cairo_surface_flush(surface);
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -184,7 +185,7 @@ InkBox drawnInk(const TextEngine& engine, const QString& face, double sizePt, co
     cairo_paint(cr);
     cairo_scale(cr, kPxPerMm, kPxPerMm);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    engine.draw(cr, face, sizePt, text, xMm, yMm, mode);
+    CairoTextPainter::paint(cr, engine, face, sizePt, text, xMm, yMm, mode);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
@@ -217,7 +218,7 @@ QByteArray drawnPixels(const TextEngine& engine, const QString& face, const QStr
     cairo_paint(cr);
     cairo_scale(cr, 10, 10);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    engine.draw(cr, face, 20, text, mode == TextMode::Column ? 35 : 2, 2, mode);
+    CairoTextPainter::paint(cr, engine, face, 20, text, mode == TextMode::Column ? 35 : 2, 2, mode);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const QByteArray pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
