@@ -298,6 +298,17 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, con
     return shaped;
 }
 
+bool PangoTextEngine::shapesDirectly(const QString& face, const QString& line) const
+{
+    if (line.isEmpty())
+        return false;
+    const ShapedLine shaped = shapedLine(face, line);
+    if (!shaped.pieces)
+        return !shaped.layout;
+    return std::none_of(shaped.pieces->begin(), shaped.pieces->end(),
+                        [](const LinePiece& piece) { return piece.line.layout != nullptr; });
+}
+
 PangoTextEngine::ShapedLine PangoTextEngine::shapedPiece(const QString& face, const QString& line) const
 {
     ShapedLine shaped;

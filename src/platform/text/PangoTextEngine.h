@@ -42,6 +42,10 @@ public:
     void placeGlyphs(const QString& face, double sizePt, const QString& text, double xMm, double yMm, TextMode mode,
                      const GlyphSink& sink) const override;
 
+    // Whether the line (one line, no separators) is shaped straight by the direct shaper, every
+    // piece of it, rather than through a layout.
+    bool shapesDirectly(const QString& face, const QString& line) const;
+
     // The point size at which every line is shaped.
     static constexpr double kReferencePt = 12.0;
 
