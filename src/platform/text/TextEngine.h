@@ -47,8 +47,9 @@ struct PlacedGlyph {
     double box[4] = {};
 };
 
-// Measures and draws every text of the program in one engine, so the preview and the printed
-// page agree. Lengths are millimetres at 25.4/72 mm per point.
+// Measures and sets every text of the program in one engine, so the preview and the printed
+// page agree; a painter puts what it sets on a surface. Lengths are millimetres at 25.4/72 mm
+// per point.
 class TextEngine {
 public:
     virtual ~TextEngine() = default;
