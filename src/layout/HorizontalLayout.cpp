@@ -7,6 +7,7 @@
 #include "base/CodeBoxes.h"
 #include "base/FullWidth.h"
 #include "layout/PreparedSheet.h"
+#include "layout/SheetLines.h"
 #include "layout/VerticalPlacement.h"
 
 namespace quenby {
@@ -66,10 +67,11 @@ void prepareAddresseeLines(const AddressSheet& sheet, Lines& lines)
         lines[i].setFontName(sheet.face);
         lines[i].setCaption(addresseeLineText(sheet, i));
     }
-    for (int n = 0; n < 2; ++n) {
-        const QString named = withHonorific(sheet.addressee[4 + n], sheet.honorifics[n]);
+    for (std::size_t n = 0; n < sheet.honorifics.size(); ++n) {
+        const std::size_t nameLine = AddresseeLine::kFirstName + n;
+        const QString named = withHonorific(sheet.addressee[nameLine], sheet.honorifics[n]);
         if (!named.isEmpty())
-            lines[4 + n].setCaption(named);
+            lines[nameLine].setCaption(named);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include "layout/CairoRelease.h"
+#include "platform/text/CairoTextPainter.h"
 #include "layout/CairoPicture.h"
 
 #include <QtGlobal>
@@ -93,7 +94,7 @@ void PdfPage::drawText(const QString& text, double xMm, double yMm, TextMode mod
 {
     if (!m_cr)
         return;
-    engine().draw(m_cr, FontName, FontSize, text, xMm, yMm, mode);
+    CairoTextPainter::paint(m_cr, engine(), FontName, FontSize, text, xMm, yMm, mode);
     m_pageDrawn = true;
 }
 

@@ -8,6 +8,7 @@
 #include "base/WholeFile.h"
 #include "layout/DrawingSurface.h"
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace quenby {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "layout/CairoRelease.h"
+#include "platform/text/CairoTextPainter.h"
 
 #include <QtGlobal>
 
@@ -63,7 +64,7 @@ void PreviewPage::drawText(const QString& text, double xMm, double yMm, TextMode
         detachCairo();
         attachCairo();
     }
-    engine().draw(m_cr, FontName, FontSize, text, xMm, yMm, mode);
+    CairoTextPainter::paint(m_cr, engine(), FontName, FontSize, text, xMm, yMm, mode);
     cairo_surface_flush(m_surface);
 }
 

@@ -5,6 +5,7 @@
 
 #include "layout/DrawingSurface.h"
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace quenby {

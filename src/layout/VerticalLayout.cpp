@@ -3,6 +3,7 @@
 #include "base/CodeBoxes.h"
 #include "layout/ColumnGroup.h"
 #include "layout/PreparedSheet.h"
+#include "layout/SheetLines.h"
 #include "layout/VerticalPlacement.h"
 #include "layout/VerticalText.h"
 
@@ -98,7 +99,7 @@ void LayoutAddressee(const VerticalFrame& f, const PreparedSheet& prepared, cons
 // left, on a 4.1 mm pitch with a wider gap after the third box.
 void DrawSenderCodeBoxes(const VerticalFrame& f, const AddressSheet& sheet, double sizePt, DrawingSurface& surface)
 {
-    const std::array<QString, 7> boxes = SenderCodeBoxCharacters(sheet.sender[0]);
+    const std::array<QString, 7> boxes = SenderCodeBoxCharacters(sheet.sender[SenderLine::kCode]);
     surface.FontName = f.face;
     surface.FontSize = sizePt;
     for (int k = 1; k <= 7; ++k) {
@@ -113,7 +114,7 @@ void LayoutSender(const VerticalFrame& f, const AddressSheet& sheet, const Prepa
 {
     const SenderColumns sender = SenderColumnsOf(f, prepared, SenderShiftMm(sheet));
     if (f.paper->isPostcard())
-        DrawSenderCodeBoxes(f, sheet, prepared.sender[0].FontSize(), surface);
+        DrawSenderCodeBoxes(f, sheet, prepared.sender[SenderLine::kCode].FontSize(), surface);
     else
         Draw(f, sender.code, surface);
     for (const ColumnSet& group : sender.groups)
@@ -144,7 +145,7 @@ std::optional<std::array<QString, 7>> VerticalSenderCodeBoxes(const AddressSheet
 {
     if (!sheet.paper.isPostcard())
         return std::nullopt;
-    return SenderCodeBoxCharacters(sheet.sender[0]);
+    return SenderCodeBoxCharacters(sheet.sender[SenderLine::kCode]);
 }
 
 void LayoutVerticalPreview(const LayoutContext& context, DrawingSurface& surface)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/CodeBoxes.h"
+#include "layout/SheetLines.h"
 #include "layout/VerticalPlacement.h"
 #include "layout/VerticalText.h"
 
@@ -71,7 +72,8 @@ void PrintSender(const VerticalFrame& f, const AddressSheet& sheet, const Prepar
     const auto& p2 = prepared.sender;
     const SenderColumns sender = SenderColumnsOf(f, prepared, SenderShiftMm(sheet));
     if (f.paper->isPostcard()) {
-        page.printBoxes(SenderCodeBoxCharacters(sheet.sender[0]), p2[0].FontSize(), f.So + CodeBoxes::kSenderTopMm,
+        page.printBoxes(SenderCodeBoxCharacters(sheet.sender[SenderLine::kCode]), p2[SenderLine::kCode].FontSize(),
+                        f.So + CodeBoxes::kSenderTopMm,
                         &CodeBoxes::verticalPrintSenderDigitInsetMm);
     } else {
         page.print(sender.code);

@@ -1,6 +1,7 @@
 #include "layout/VerticalText.h"
 
 #include "base/FullWidth.h"
+#include "layout/SheetLines.h"
 
 namespace quenby {
 namespace {
@@ -48,23 +49,23 @@ void PrepareAddresseeTexts(const AddressSheet& sheet, std::array<MeasuredText, 6
     const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QString caption = ToFullWidth(sheet.addressee[i]);
-        if (i >= 1 && i <= 3)
+        if (i >= AddresseeLine::kFirstAddress && i <= AddresseeLine::kLastAddress)
             caption = ApplyNumeralMap(caption, NumeralMap14, kanji);
         else
             caption.replace(QLatin1Char('?'), QLatin1Char('-'));
 
-        if (i >= 4) {
+        if (i >= AddresseeLine::kFirstName) {
             const QString& name = sheet.addressee[i];
-            const QString& honorific = sheet.honorifics[i - 4];
+            const QString& honorific = sheet.honorifics[i - AddresseeLine::kFirstName];
             if (!name.isEmpty() && !honorific.isEmpty())
                 caption = ToFullWidth(name + QLatin1Char(' ') + honorific);
         }
 
         // Each line of the second name carries the honorific, so both addressees are honoured.
-        if (i == 3)
+        if (i == AddresseeLine::kLastAddress)
             ReplaceLineBreakMarkers(caption, kCrLf);
-        else if (i == 5)
-            ReplaceLineBreakMarkers(caption, QChar(u'\u3000') + sheet.honorifics[1] + kCrLf);
+        else if (i == AddresseeLine::kSecondName)
+            ReplaceLineBreakMarkers(caption, QChar(u'\u3000') + sheet.honorifics[i - AddresseeLine::kFirstName] + kCrLf);
 
         lines[i].setFontName(face);
         lines[i].setCaption(caption);
@@ -77,7 +78,7 @@ void PrepareSenderTexts(const AddressSheet& sheet, std::array<MeasuredText, 6>& 
     const KanjiNumerals kanji = KanjiNumeralsOf(sheet);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QString caption = ToFullWidth(sheet.sender[i]);
-        const bool nameLine = i == 3 || i == 4;
+        const bool nameLine = i == SenderLine::kFirstName || i == SenderLine::kSecondName;
         if (!nameLine)
             caption = ApplyNumeralMap(caption, NumeralMap13, kanji);
         lines[i].setFontName(face);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "layout/PreparedSheet.h"
+#include "layout/SheetLines.h"
 #include "postal/PostalIndex.h"
 
 namespace quenby {
@@ -197,15 +198,18 @@ QStringList PrintCheck::check(const TextEngine& engine, const QList<RecordingSur
 
     const CodeBoxReading boxes = ReadCodeBoxes(sheet);
     // The sender's code is checked where it goes into boxes; elsewhere it prints as typed.
-    QString senderCode = sheet.sender[0];
+    QString senderCode = sheet.sender[SenderLine::kCode];
     senderCode.remove(QChar(u'〒'));
     if (sheet.ticked.sender && boxes.sender && hasInk(senderCode))
         CheckCodeForm(senderCode, boxes.sender, QStringLiteral("差出人の"), problems);
     if (!sheet.ticked.addressee)
         return problems;
-    const QString& code = sheet.addressee[0];
-    const QString address = sheet.addressee[1] + sheet.addressee[2] + sheet.addressee[3];
-    const bool named = hasInk(sheet.addressee[4]) || hasInk(sheet.addressee[5]);
+    const QString& code = sheet.addressee[AddresseeLine::kCode];
+    QString address;
+    for (std::size_t i = AddresseeLine::kFirstAddress; i <= AddresseeLine::kLastAddress; ++i)
+        address += sheet.addressee[i];
+    const bool named = hasInk(sheet.addressee[AddresseeLine::kFirstName])
+                       || hasInk(sheet.addressee[AddresseeLine::kSecondName]);
     if (!hasInk(address) && !named)
         problems << QStringLiteral("宛名がありません（名前も住所も空です）");
     else if (!hasInk(address))

@@ -8,6 +8,7 @@
 #include "base/FullWidth.h"
 #include "base/WholeFile.h"
 #include "document/AddressDocument.h"
+#include "layout/SheetLines.h"
 #include "platform/core/Prompter.h"
 #include "senders/SenderLibraryFile.h"
 #include "suite/SuiteNames.h"
@@ -62,7 +63,7 @@ QString SenderLibrary::title(const QString& senderCaption)
 
 QString SenderLibrary::proposedName() const
 {
-    const QString name = TrimmedOfBlanks(m_document.Text2(3));
+    const QString name = TrimmedOfBlanks(m_document.Text2(int(SenderLine::kFirstName)));
     return name.isEmpty() ? kUntitled : name;
 }
 

@@ -2,9 +2,14 @@
 
 #include <cairo.h>
 
+#include <QFile>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "base/WholeFile.h"
+
+#include "platform/text/CairoTextPainter.h"
 #include "platform/text/DirectShaper.h"
 #include "platform/text/PangoTextEngine.h"
 
@@ -44,7 +49,119 @@ const char* const kLines[] = {
     "「山田」方", "株式会社Ｑｕｅｎｂｙ", "𠮷野家", "\u2603雪", "ｱｲｳ商店",
 };
 
+// A case of the shaper's test vectors (DirectShaper.tests): a line of text with where it stands,
+// and the length and glyphs recorded for it.
+struct ShapingCase {
+    int lineNumber = 0;
+    QString face;
+    double sizePt = 0;
+    TextMode mode = TextMode::Line;
+    QString text;
+    QString length;
+    QString glyphs;
+};
+
+const char* const kVectorsPath = QUENBY_SOURCE_DIR "/tests/platform/DirectShaper.tests";
+
+std::optional<TextMode> ModeNamed(const QString& name)
+{
+    if (name == QLatin1String("line"))
+        return TextMode::Line;
+    if (name == QLatin1String("turned"))
+        return TextMode::Turned;
+    if (name == QLatin1String("column"))
+        return TextMode::Column;
+    return std::nullopt;
+}
+
+// Millimetres as the vectors write them, whatever the locale; a tiny negative is no sign.
+QString Mm(double value)
+{
+    const QString written = QString::number(value, 'f', 4);
+    return written == QLatin1String("-0.0000") ? QStringLiteral("0.0000") : written;
+}
+
+QString LengthField(const TextEngine& engine, const ShapingCase& c)
+{
+    return Mm(engine.measure(c.face, c.sizePt, c.text).width);
+}
+
+QString GlyphsField(const TextEngine& engine, const ShapingCase& c)
+{
+    QStringList glyphs;
+    engine.placeGlyphs(c.face, c.sizePt, c.text, 0, 0, c.mode, [&glyphs](const PlacedGlyph& g) {
+        glyphs << QStringLiteral("%1@%2,%3").arg(g.glyph).arg(Mm(g.matrix[4]), Mm(g.matrix[5]));
+    });
+    return QLatin1Char('[') + glyphs.join(QLatin1Char('|')) + QLatin1Char(']');
+}
+
+// The text's own characters are never trimmed: a line may start or end with an ideographic space.
+std::optional<ShapingCase> ParseCase(const QString& line, int lineNumber)
+{
+    const QStringList fields = line.split(QLatin1Char(';'));
+    if (fields.size() != 6)
+        return std::nullopt;
+    ShapingCase c;
+    c.lineNumber = lineNumber;
+    c.face = fields[0].trimmed();
+    bool sizeRead = false;
+    c.sizePt = fields[1].trimmed().toDouble(&sizeRead);
+    const auto mode = ModeNamed(fields[2].trimmed());
+    if (c.face.isEmpty() || !sizeRead || !mode || fields[3].isEmpty())
+        return std::nullopt;
+    c.mode = *mode;
+    c.text = fields[3];
+    c.length = fields[4].trimmed();
+    c.glyphs = fields[5].trimmed();
+    return c;
+}
+
 }  // namespace
+
+// The shaper's test vectors: each line shaped straight, and through Pango's layout, gives the
+// length and the glyphs recorded for it. With QUENBY_UPDATE_VECTORS set the recorded fields are
+// written again from the layout path, to be reviewed in the file's diff.
+TEST(DirectShaper, ShapesItsTestVectorsAsRecorded)
+{
+    QFile file(QString::fromUtf8(kVectorsPath));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kVectorsPath;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    file.close();
+    const PangoTextEngine direct;
+    const PangoTextEngine layoutOnly(PangoTextEngine::Shaping::LayoutOnly);
+    const bool update = qEnvironmentVariableIsSet("QUENBY_UPDATE_VECTORS");
+    QStringList written;
+    int cases = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            written << line;
+            continue;
+        }
+        const auto parsed = ParseCase(line, int(i + 1));
+        ASSERT_TRUE(parsed) << kVectorsPath << ":" << i + 1 << ": not a case: " << line.toStdString();
+        ShapingCase c = *parsed;
+        ++cases;
+        SCOPED_TRACE(QStringLiteral("%1:%2: %3").arg(QString::fromUtf8(kVectorsPath)).arg(c.lineNumber).arg(c.text).toStdString());
+        EXPECT_TRUE(direct.shapesDirectly(c.face, c.text)) << "the direct shaper leaves the line to the layout";
+        if (update) {
+            c.length = LengthField(layoutOnly, c);
+            c.glyphs = GlyphsField(layoutOnly, c);
+            const QStringList fields = line.split(QLatin1Char(';'));
+            written << QStringList{fields[0], fields[1], fields[2], fields[3], c.length, c.glyphs}.join(QLatin1Char(';'));
+        }
+        for (const PangoTextEngine* engine : {&direct, &layoutOnly}) {
+            const char* path = engine == &direct ? "shaped straight" : "through the layout";
+            EXPECT_EQ(LengthField(*engine, c).toStdString(), c.length.toStdString()) << path;
+            EXPECT_EQ(GlyphsField(*engine, c).toStdString(), c.glyphs.toStdString()) << path;
+        }
+    }
+    EXPECT_GT(cases, 0) << kVectorsPath << " holds no case";
+    if (update) {
+        const auto error = WriteWholeFile(QString::fromUtf8(kVectorsPath), written.join(QLatin1Char('\n')).toUtf8());
+        ASSERT_FALSE(error) << error->toStdString();
+    }
+}
 
 // Lines shaped straight with HarfBuzz are Pango's to the last bit: the same length, and the same
 // glyphs in the same places, as the layout gives for every face and direction.
@@ -75,7 +192,7 @@ TEST(DirectShaper, DrawsTheSameInkAsTheLayout)
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 400, 400);
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, 4, 4);  // 4 pixels a millimetre
-        engine.draw(cr, face, 14, QStringLiteral("東京都港区芝公園四丁目\r\nメゾン青葉七六三号室"), 80, 10, mode);
+        CairoTextPainter::paint(cr, engine, face, 14, QStringLiteral("東京都港区芝公園四丁目\r\nメゾン青葉七六三号室"), 80, 10, mode);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -98,4 +215,25 @@ TEST(DirectShaper, TakesOnlyCharactersThatStandUprightInTheirOwnRuns)
         EXPECT_TRUE(DirectShaper::IsPlainJapanese(ch)) << unsigned(ch);
     for (const char32_t ch : {U'A', U'1', U'-', U'「', U'、', U'ｱ', U'Ｑ', U'\u2603', U'\U00020BB7'})
         EXPECT_FALSE(DirectShaper::IsPlainJapanese(ch)) << unsigned(ch);
+}
+
+// What the vectors rely on: the engine tells a line shaped straight, in pieces too, from one
+// left to the layout.
+TEST(DirectShaper, TellsWhichLinesItShapesStraight)
+{
+    const PangoTextEngine direct;
+    const QString longLine = QString(300, QChar(u'東'));
+    for (const char* face : {"IPAMincho", "@IPAMincho"}) {
+        SCOPED_TRACE(face);
+        const QString faceName = QString::fromUtf8(face);
+        EXPECT_TRUE(direct.shapesDirectly(faceName, QStringLiteral("東京都千代田区")));
+        EXPECT_TRUE(direct.shapesDirectly(faceName, longLine));
+        EXPECT_FALSE(direct.shapesDirectly(faceName, QStringLiteral("「山田」方")));
+        EXPECT_FALSE(direct.shapesDirectly(faceName, QStringLiteral("港区ABC")));
+        EXPECT_FALSE(direct.shapesDirectly(faceName, QString()));
+        EXPECT_FALSE(PangoTextEngine(PangoTextEngine::Shaping::LayoutOnly).shapesDirectly(faceName, longLine));
+    }
+    // Digits and the hyphen only in a row: a column sets them sideways, through the layout.
+    EXPECT_TRUE(direct.shapesDirectly(QStringLiteral("IPAMincho"), QStringLiteral("411-4663")));
+    EXPECT_FALSE(direct.shapesDirectly(QStringLiteral("@IPAMincho"), QStringLiteral("411-4663")));
 }

@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/CairoTextPainter.h"
+#include "platform/text/LayoutGlyphs.h"
 #include "platform/text/PangoTextEngine.h"
+#include "platform/text/TextPainter.h"
 
 using namespace quenby;
 
@@ -107,7 +110,7 @@ TEST(PangoTextEngine, ASizeOfNothingDrawsNothingAndSparesThePage)
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 200);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, 4, 4);
-    engine.draw(cr, "@IPAMincho", 0, QStringLiteral("東京"), 40, 5, TextMode::Column);
+    CairoTextPainter::paint(cr, engine, "@IPAMincho", 0, QStringLiteral("東京"), 40, 5, TextMode::Column);
     EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -130,10 +133,10 @@ TEST(PangoTextEngine, APlaceAtInfinityDrawsNothingAndSparesThePage)
         double y;
     } places[] = {{40, inf}, {40, -inf}, {inf, 5}, {std::nan(""), 5}};
     for (const auto& place : places) {
-        engine.draw(cr, "@IPAMincho", 12, QStringLiteral("東京"), place.x, place.y, TextMode::Column);
+        CairoTextPainter::paint(cr, engine, "@IPAMincho", 12, QStringLiteral("東京"), place.x, place.y, TextMode::Column);
         EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << place.x << " " << place.y;
     }
-    engine.draw(cr, "IPAMincho", 12, QStringLiteral("■"), 10, 10, TextMode::Line);
+    CairoTextPainter::paint(cr, engine, "IPAMincho", 12, QStringLiteral("■"), 10, 10, TextMode::Line);
     cairo_surface_flush(surface);
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -184,7 +187,7 @@ InkBox drawnInk(const TextEngine& engine, const QString& face, double sizePt, co
     cairo_paint(cr);
     cairo_scale(cr, kPxPerMm, kPxPerMm);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    engine.draw(cr, face, sizePt, text, xMm, yMm, mode);
+    CairoTextPainter::paint(cr, engine, face, sizePt, text, xMm, yMm, mode);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
@@ -217,7 +220,7 @@ QByteArray drawnPixels(const TextEngine& engine, const QString& face, const QStr
     cairo_paint(cr);
     cairo_scale(cr, 10, 10);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    engine.draw(cr, face, 20, text, mode == TextMode::Column ? 35 : 2, 2, mode);
+    CairoTextPainter::paint(cr, engine, face, 20, text, mode == TextMode::Column ? 35 : 2, 2, mode);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const QByteArray pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
@@ -458,6 +461,84 @@ TEST(PangoTextEngine, AVeryLongLineIsMeasuredAndPlacedWhole)
                 EXPECT_NEAR(glyphs.back().matrix[axis] - glyphs.front().matrix[axis], length - em, 1e-5 * length);
             }
         }
+    }
+}
+
+// A painter that writes down what the engine hands it.
+struct LoggedPainter final : TextPainter {
+    std::vector<Placement> begun;
+    int ended = 0;
+    int layouts = 0;
+    int glyphRuns = 0;
+    std::vector<double> lineTops;  // layout units, in the order painted
+
+    void begin(const Placement& placement) override { begun.push_back(placement); }
+    void paintLayout(PangoLayout* layout, double, double y) override
+    {
+        EXPECT_NE(layout, nullptr);
+        ++layouts;
+        lineTops.push_back(y);
+    }
+    void paintGlyphs(PangoFont* font, const std::vector<LayoutGlyph>& glyphs, double, double y) override
+    {
+        EXPECT_NE(font, nullptr);
+        EXPECT_FALSE(glyphs.empty());
+        ++glyphRuns;
+        lineTops.push_back(y);
+    }
+    void end() override { ++ended; }
+};
+
+// The engine hands a painter one placed text: turned as the mode says, scaled from its layout
+// units, each line with ink where it stands, an empty line skipped but counted.
+TEST(PangoTextEngine, HandsAPainterEveryLineWhereItStands)
+{
+    const PangoTextEngine engine;
+    const struct {
+        const char* face;
+        TextMode mode;
+        int quarterTurns;
+    } cases[] = {{"IPAMincho", TextMode::Line, 0},
+                 {"IPAMincho", TextMode::Inline, 0},
+                 {"@IPAMincho", TextMode::Column, 1},
+                 {"IPAMincho", TextMode::Turned, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face + std::string(" ") + std::to_string(int(c.mode)));
+        const QString face = QString::fromUtf8(c.face);
+        LoggedPainter painter;
+        engine.paint(painter, face, 24, QStringLiteral("東京\r\n「港区」\r\n\r\n芝"), 10, 20, c.mode);
+        ASSERT_EQ(painter.begun.size(), 1u);
+        EXPECT_EQ(painter.ended, 1);
+        EXPECT_EQ(painter.begun[0].xMm, 10);
+        EXPECT_EQ(painter.begun[0].yMm, 20);
+        EXPECT_EQ(painter.begun[0].quarterTurns, c.quarterTurns);
+        // 24 pt is twice the size every line is shaped at, in units of 0.01 mm.
+        EXPECT_DOUBLE_EQ(painter.begun[0].mmPerUnit, 2.0 / 100);
+        // The kanji lines are shaped straight; the brackets need the layout.
+        EXPECT_EQ(painter.glyphRuns, 2);
+        EXPECT_EQ(painter.layouts, 1);
+        ASSERT_EQ(painter.lineTops.size(), 3u);
+        const double lineHeightUnits = engine.measure(face, PangoTextEngine::kReferencePt, QStringLiteral("芝")).height * 100;
+        EXPECT_EQ(painter.lineTops[0], 0);
+        EXPECT_DOUBLE_EQ(painter.lineTops[2], 3 * lineHeightUnits);
+    }
+}
+
+TEST(PangoTextEngine, HandsAPainterNothingForATextNoPageShows)
+{
+    const PangoTextEngine engine;
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double sizePt;
+        double x;
+        double y;
+    } cases[] = {{0, 10, 10}, {-3, 10, 10}, {std::nan(""), 10, 10}, {12, inf, 10}, {12, 10, -inf}, {12, std::nan(""), 10}};
+    for (const auto& c : cases) {
+        LoggedPainter painter;
+        engine.paint(painter, QStringLiteral("IPAMincho"), c.sizePt, QStringLiteral("東京"), c.x, c.y, TextMode::Line);
+        EXPECT_TRUE(painter.begun.empty()) << c.sizePt << " " << c.x << " " << c.y;
+        EXPECT_EQ(painter.ended, 0);
+        EXPECT_TRUE(painter.lineTops.empty());
     }
 }
 

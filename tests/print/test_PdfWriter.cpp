@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/CairoTextPainter.h"
 #include "platform/text/PangoTextEngine.h"
 #include "print/PdfWriter.h"
 #include "print/PrinterDocument.h"
@@ -249,7 +250,7 @@ QImage DrawnByTheEngine(const TextEngine& engine, double sizePt, const std::vect
     cairo_scale(cr, kPxPerMm, kPxPerMm);
     cairo_translate(cr, kMargins.left, kMargins.top);
     for (const DrawnText& t : texts)
-        engine.draw(cr, t.face, sizePt, t.text, t.at.x(), t.at.y(), t.mode);
+        CairoTextPainter::paint(cr, engine, t.face, sizePt, t.text, t.at.x(), t.at.y(), t.mode);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return image;

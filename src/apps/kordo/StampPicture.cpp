@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "base/WholeFile.h"
+#include "platform/text/CairoTextPainter.h"
 #include "platform/text/TextEngine.h"
 
 namespace quenby {
@@ -129,11 +130,11 @@ QImage StampPicture::render(const TextEngine& engine, const StampLook& look)
         const double centred = (g.along - g.lengths[i]) / 2;
         if (s.vertical) {
             // The first line is the rightmost column.
-            engine.draw(cr, g.face, g.sizePt, s.text[i], g.width - g.border - double(i) * g.line, g.border + centred,
-                        TextMode::Column);
+            CairoTextPainter::paint(cr, engine, g.face, g.sizePt, s.text[i], g.width - g.border - double(i) * g.line,
+                                    g.border + centred, TextMode::Column);
         } else {
-            engine.draw(cr, g.face, g.sizePt, s.text[i], g.border + centred, g.border + double(i) * g.line,
-                        TextMode::Line);
+            CairoTextPainter::paint(cr, engine, g.face, g.sizePt, s.text[i], g.border + centred,
+                                    g.border + double(i) * g.line, TextMode::Line);
         }
     }
     cairo_destroy(cr);

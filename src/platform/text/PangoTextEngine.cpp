@@ -7,6 +7,7 @@
 
 #include "platform/text/DirectShaper.h"
 #include "platform/text/LayoutGlyphs.h"
+#include "platform/text/TextPainter.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -297,6 +298,17 @@ PangoTextEngine::ShapedLine PangoTextEngine::shapedLine(const QString& face, con
     return shaped;
 }
 
+bool PangoTextEngine::shapesDirectly(const QString& face, const QString& line) const
+{
+    if (line.isEmpty())
+        return false;
+    const ShapedLine shaped = shapedLine(face, line);
+    if (!shaped.pieces)
+        return !shaped.layout;
+    return std::none_of(shaped.pieces->begin(), shaped.pieces->end(),
+                        [](const LinePiece& piece) { return piece.line.layout != nullptr; });
+}
+
 PangoTextEngine::ShapedLine PangoTextEngine::shapedPiece(const QString& face, const QString& line) const
 {
     ShapedLine shaped;
@@ -353,12 +365,11 @@ TextExtent PangoTextEngine::measure(const QString& face, double sizePt, const QS
     return extent;
 }
 
-void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, const QString& text, double xMm,
-                           double yMm, TextMode mode) const
+void PangoTextEngine::paint(TextPainter& painter, const QString& face, double sizePt, const QString& text, double xMm,
+                            double yMm, TextMode mode) const
 {
-    Q_ASSERT_X(cr, "PangoTextEngine::draw", "drawing needs a Cairo context");
-    // A size of nothing would leave cr with a singular matrix, and every later drawing on the
-    // page would fail with it.
+    // A size of nothing would leave a painter with a singular matrix, and every later drawing
+    // on the page would fail with it.
     if (!(sizePt > 0) || !std::isfinite(sizePt))
         return;
     // So would a place at infinity: an offset typed as 1e99 overflows the single-precision
@@ -369,19 +380,21 @@ void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, cons
     const double scale = sizePt / kReferencePt;
     const QStringList lines = SplitTextLines(text);
 
-    cairo_save(cr);
-    cairo_translate(cr, xMm, yMm);
+    TextPainter::Placement placement;
+    placement.xMm = xMm;
+    placement.yMm = yMm;
     // A layout of a vertical face runs along its x axis with its lines stacked down its y axis
     // and its glyphs lying on their side. Turned a quarter clockwise, the text runs down the
     // page, each line stands left of the one before and the glyphs stand upright, so the
     // layout's origin is the column's top-right corner. Unturned, as the landscape printer
     // page prints a column, the paper shows the same column once it is held upright.
     if (mode == TextMode::Column)
-        cairo_rotate(cr, M_PI / 2);
+        placement.quarterTurns = 1;
     // A turned line runs up the page: held with the page's left edge down, it reads as a line.
     else if (mode == TextMode::Turned)
-        cairo_rotate(cr, -M_PI / 2);
-    cairo_scale(cr, scale / kUnitsPerMm, scale / kUnitsPerMm);
+        placement.quarterTurns = -1;
+    placement.mmPerUnit = scale / kUnitsPerMm;
+    painter.begin(placement);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
@@ -390,46 +403,21 @@ void PangoTextEngine::draw(cairo_t* cr, const QString& face, double sizePt, cons
         // keeps its baseline at its centre and an upright one below its ascent, as Pango sets.
         const double lineTop = double(i) * height * kUnitsPerMm;
         if (!shaped.pieces) {
-            drawShaped(cr, shaped, 0, lineTop);
+            paintShaped(painter, shaped, 0, lineTop);
             continue;
         }
         for (const LinePiece& piece : *shaped.pieces)
-            drawShaped(cr, piece.line, piece.offset, lineTop);
+            paintShaped(painter, piece.line, piece.offset, lineTop);
     }
-    cairo_restore(cr);
+    painter.end();
 }
 
-void PangoTextEngine::drawShaped(cairo_t* cr, const ShapedLine& shaped, double x, double y) const
+void PangoTextEngine::paintShaped(TextPainter& painter, const ShapedLine& shaped, double x, double y)
 {
-    if (shaped.layout) {
-        cairo_move_to(cr, x, y + shaped.baselineShift);
-        pango_cairo_show_layout(cr, shaped.layout);
-        return;
-    }
-    // A line shaped directly is its glyphs in one font, drawn as Pango's renderer draws a run.
-    std::vector<cairo_glyph_t> glyphs;
-    glyphs.reserve(shaped.glyphs->size());
-    for (const LayoutGlyph& g : *shaped.glyphs)
-        glyphs.push_back(cairo_glyph_t{g.glyph, g.x + x, g.y + y});
-    cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shaped.font)));
-    if (!cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
-        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
-        return;
-    }
-    // A document keeps the characters behind the glyphs, as Pango hands them over: a
-    // column's vertical forms have no character of their own in the face.
-    QByteArray utf8;
-    std::vector<cairo_text_cluster_t> clusters;
-    for (const LayoutGlyph& g : *shaped.glyphs) {
-        if (!g.text.isEmpty() || clusters.empty()) {
-            const QByteArray characters = g.text.toUtf8();
-            utf8 += characters;
-            clusters.push_back(cairo_text_cluster_t{int(characters.size()), 0});
-        }
-        ++clusters.back().num_glyphs;
-    }
-    cairo_show_text_glyphs(cr, utf8.constData(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
-                           clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+    if (shaped.layout)
+        painter.paintLayout(shaped.layout, x, y + shaped.baselineShift);
+    else
+        painter.paintGlyphs(shaped.font, *shaped.glyphs, x, y);
 }
 
 std::shared_ptr<const std::vector<LayoutGlyph>> PangoTextEngine::lineGlyphs(const QString& face,
@@ -560,12 +548,12 @@ const GlyphFace* PangoTextEngine::glyphFace(PangoFont* font) const
 void PangoTextEngine::placeGlyphs(const QString& face, double sizePt, const QString& text, double xMm, double yMm,
                                   TextMode mode, const GlyphSink& sink) const
 {
-    // As draw(): nothing for a size or a place that no page can show.
+    // As paint(): nothing for a size or a place that no page can show.
     if (!(sizePt > 0) || !std::isfinite(sizePt) || !std::isfinite(xMm) || !std::isfinite(yMm))
         return;
     const double height = lineHeight(face);
     const double k = sizePt / kReferencePt / kUnitsPerMm;
-    // Layout units to mm, as draw() turns the context: a column a quarter clockwise, a turned
+    // Layout units to mm, as paint() turns the painter: a column a quarter clockwise, a turned
     // line a quarter anticlockwise.
     const bool column = mode == TextMode::Column;
     const bool turned = mode == TextMode::Turned;

@@ -22,8 +22,8 @@ class DirectShaper;
 // The text engine on Pango and Cairo. Every line is shaped once, at a reference size, and
 // scaled geometrically to the size asked for: with hinting and glyph-position rounding off the
 // metrics are linear in the size, while a font instance for a size never used before costs far
-// more (about 1.7 ms) than a keystroke may take. measure() and draw() so agree exactly.
-// A size that is not a positive number measures as nothing and draws nothing.
+// more (about 1.7 ms) than a keystroke may take. measure() and paint() so agree exactly.
+// A size that is not a positive number measures as nothing and paints nothing.
 class PangoTextEngine final : public TextEngine {
 public:
     // How a new line is shaped: straight with HarfBuzz where that gives what Pango's layout
@@ -37,10 +37,14 @@ public:
 
     TextExtent measure(const QString& face, double sizePt, const QString& text) const override;
     double emBoxInset(const QString& face, double sizePt) const override;
-    void draw(cairo_t* cr, const QString& face, double sizePt, const QString& text, double xMm, double yMm,
-              TextMode mode) const override;
+    void paint(TextPainter& painter, const QString& face, double sizePt, const QString& text, double xMm, double yMm,
+               TextMode mode) const override;
     void placeGlyphs(const QString& face, double sizePt, const QString& text, double xMm, double yMm, TextMode mode,
                      const GlyphSink& sink) const override;
+
+    // Whether the line (one line, no separators) is shaped straight by the direct shaper, every
+    // piece of it, rather than through a layout.
+    bool shapesDirectly(const QString& face, const QString& line) const;
 
     // The point size at which every line is shaped.
     static constexpr double kReferencePt = 12.0;
@@ -89,7 +93,7 @@ private:
     // One piece of a line, shaped directly or through a layout, not kept.
     ShapedLine shapedPiece(const QString& face, const QString& line) const;
     ShapedLine shapedPieces(const QString& face, const QString& line) const;
-    void drawShaped(cairo_t* cr, const ShapedLine& shaped, double x, double y) const;
+    static void paintShaped(TextPainter& painter, const ShapedLine& shaped, double x, double y);
     std::vector<LayoutGlyph> glyphsOf(const ShapedLine& shaped) const;
     PangoLayout* newLayout(const QString& face, const QString& line) const;
     void dropShapedLines() const;

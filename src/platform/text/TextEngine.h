@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
-typedef struct _cairo cairo_t;
-
 namespace quenby {
+
+class TextPainter;
 
 // Extent of a text in millimetres. For a vertical face ("@" + face) the text is one column
 // per line: width is the column's length (top to bottom), height its breadth (one line each).
@@ -47,8 +47,9 @@ struct PlacedGlyph {
     double box[4] = {};
 };
 
-// Measures and draws every text of the program in one engine, so the preview and the printed
-// page agree. Lengths are millimetres at 25.4/72 mm per point.
+// Measures and sets every text of the program in one engine, so the preview and the printed
+// page agree; a painter puts what it sets on a surface. Lengths are millimetres at 25.4/72 mm
+// per point.
 class TextEngine {
 public:
     virtual ~TextEngine() = default;
@@ -65,11 +66,13 @@ public:
     // face with a taller line box (Noto CJK: 1.437 em) sets its glyphs lower in the cell.
     virtual double emBoxInset(const QString& face, double sizePt) const = 0;
 
-    // Draws with the current source colour of cr, whose user unit is one millimetre.
-    virtual void draw(cairo_t* cr, const QString& face, double sizePt, const QString& text,
-                      double xMm, double yMm, TextMode mode) const = 0;
+    // Hands the text to the painter line by line, set as measure() measures it, for the painter
+    // to put on its own surface (CairoTextPainter on a Cairo context). Nothing for a size or a
+    // place that no page can show.
+    virtual void paint(TextPainter& painter, const QString& face, double sizePt, const QString& text, double xMm,
+                       double yMm, TextMode mode) const = 0;
 
-    // Hands the glyphs of the text, placed as draw() places them, to the sink one by one.
+    // Hands the glyphs of the text, placed as paint() places them, to the sink one by one.
     using GlyphSink = std::function<void(const PlacedGlyph&)>;
     virtual void placeGlyphs(const QString& face, double sizePt, const QString& text, double xMm, double yMm,
                              TextMode mode, const GlyphSink& sink) const = 0;
