@@ -133,6 +133,8 @@ void Form1::startUp()
     m_imageNenga->setPixmap(QPixmap::fromImage(NewYearCardPicture::draw(m_imageNenga->size())));
 
     m_startUp = DocumentStartUp::run(*m_document, m_environment, m_faceList);
+    // A landscape paper restored for vertical writing is refused before the window shows.
+    m_document->answerPaperPrompts(m_prompter);
     m_labelVVer0->setText(m_document->versionLabel());
     // The postal-code option is offered only where its marker file says so.
     if (m_document->CheckTalrPos())
@@ -145,16 +147,35 @@ void Form1::bindDocument()
 {
     AddressDocument& doc = *m_document;
     AddressInputsBinder::bind(m_inputs, doc);
-    FormatStripBinder::bind(*m_picture1, doc);
+    FormatStripBinder::bind(*m_picture1, doc, [this](int paper) { choosePaper(paper); });
     PictureOptionBinder::bind(*m_pictureOption, doc);
     PictureAdjustBinder::bind(*m_pictureAdjust, doc);
 
-    connect(&doc, &AddressDocument::directionChanged, this, &Form1::onDirectionChanged);
-    connect(&doc, &AddressDocument::paperValuesChanged, this, &Form1::onPaperValuesChanged);
-    connect(&doc, &AddressDocument::sheetPrepared, this, &Form1::RedrawPreview);
+    connect(&doc, &AddressDocument::changed, this, &Form1::onDocumentChanged);
     connect(m_pictureOption->CommandAdjust(), &QPushButton::clicked, this, &Form1::openAdjustment);
     connect(m_pictureAdjust, &PictureAdjust::calibrationRequested, this, &Form1::printCalibration);
     connect(m_pictureAdjust, &PictureAdjust::undoCalibrationRequested, this, &Form1::undoCalibration);
+}
+
+void Form1::onDocumentChanged(AddressDocument::Changes what)
+{
+    // The preview is placed for the paper before the stamp and the sheet are drawn on it.
+    if (what & AddressDocument::Direction)
+        onDirectionChanged(m_document->direction());
+    if (what & AddressDocument::PaperValues)
+        onPaperValuesChanged();
+    if (what & AddressDocument::Stamp)
+        showStampImage();
+    if (what & AddressDocument::SheetPrepared)
+        RedrawPreview();
+}
+
+void Form1::choosePaper(int paper)
+{
+    // The selection and what it asks are one edit: the preview is drawn once, with the answer.
+    const AddressDocument::Edit edit(*m_document);
+    m_document->setPaper(paper);
+    m_document->answerPaperPrompts(m_prompter);
 }
 
 void Form1::onDirectionChanged(int d)
@@ -229,7 +250,10 @@ bool Form1::event(QEvent* event)
 
 void Form1::firstActivation()
 {
+    // The New Year card asks its question before the first preview is drawn.
+    const AddressDocument::Edit edit(*m_document);
     m_document->enableDrawing();
+    m_document->answerPaperPrompts(m_prompter);
 }
 
 void Form1::showEvent(QShowEvent* event)

@@ -163,6 +163,9 @@ private:
     void fitOuterSize();
     void centreOnScreen(QSize outer);
 
+    void onDocumentChanged(AddressDocument::Changes what);
+    // ComboP as the user chooses it.
+    void choosePaper(int paper);
     void onDirectionChanged(int d);
     void onPaperValuesChanged();
     void openAdjustment();

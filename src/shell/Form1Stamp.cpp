@@ -43,7 +43,6 @@ void Form1::buildStampImage()
         target->setAcceptDrops(true);
         target->installEventFilter(this);
     }
-    connect(m_document.get(), &AddressDocument::stampChanged, this, &Form1::showStampImage);
 }
 
 void Form1::showStampImage()
