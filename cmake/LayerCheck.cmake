@@ -14,12 +14,13 @@ set(QUENBY_CORE_ONLY postal platform/core suite)
 set(QUENBY_PLATFORM_PARTS core text printing widgets)
 # Programs beside the layers (quenby-send, the companion programs) reach only what the
 # companions share with this program, never the document, the layout or the shell. The companions
-# in src/apps draw their own text, so they reach the platform's text engine besides its core, but
-# never its printing or its widget side, and each includes only its own files of src/apps.
+# in src/apps draw their own text and show the platform's message boxes, so they reach the
+# platform's text engine and widget side besides its core, but never its printing, and each
+# includes only its own files of src/apps.
 # tools/screenshots renders the real window and so reaches the shell, like a test.
 set(QUENBY_PROGRAM_FOLDERS tools/quenby-send src/apps)
 set(QUENBY_PROGRAM_REACH base postal platform suite apps)
-set(QUENBY_APP_PLATFORM_PARTS core text)
+set(QUENBY_APP_PLATFORM_PARTS core text widgets)
 
 set(QUENBY_WIDGET_HEADERS "<(QtWidgets/|QWidget|QDialog|QMessageBox|QApplication|QLabel|QLineEdit|QComboBox|QCheckBox|QAbstractButton|QPushButton|QToolButton|QFrame|QMainWindow)")
 set(QUENBY_GUI_HEADERS "<(QtGui/|QtPrintSupport/|QGuiApplication|QImage|QPixmap|QBitmap|QIcon|QFont|QColor|QPainter|QPen|QBrush|QTransform|QPolygon|QRegion|QPdfWriter|QPageSize|QPageLayout|QDesktopServices|QScreen|QWindow|QClipboard|QKeyEvent|QKeySequence|QMouseEvent|QTextDocument|QTextLayout|QPalette|QCursor|QMovie|QPicture|QDrag|QAction|QShortcut|QValidator|QStaticText|QRawFont|QGlyphRun)")
@@ -117,7 +118,7 @@ function(quenby_check_layers source_root)
         endif()
         if(relative MATCHES "^src/apps/" AND line MATCHES "\"platform/([a-z]+)/")
           if(NOT CMAKE_MATCH_1 IN_LIST QUENBY_APP_PLATFORM_PARTS)
-            string(APPEND problems "\n  ${relative}: ${line} (a program of src/apps reaches only the platform's core and text)")
+            string(APPEND problems "\n  ${relative}: ${line} (a program of src/apps reaches only the platform's core, text and widgets)")
           endif()
         endif()
       endforeach()

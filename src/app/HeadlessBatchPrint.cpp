@@ -18,6 +18,8 @@ std::optional<QString> HeadlessBatchPrint::run(const Environment& environment, P
 {
     AddressDocument document(engine, prompter);
     DocumentStartUp::run(document, environment, faceList);
+    // The refusal of a landscape paper the settings chose for vertical writing is said here too.
+    document.answerPaperPrompts(prompter);
     document.enableDrawing(AddressDocument::Activation::Quiet);
 
     // The hand-over first: without one there is nothing to print, whatever the printer.

@@ -15,6 +15,8 @@ std::optional<QString> HeadlessCalibration::run(const Environment& environment, 
 {
     AddressDocument document(engine, prompter);
     DocumentStartUp::run(document, environment, faceList);
+    // The refusal of a landscape paper the settings chose for vertical writing is said here too.
+    document.answerPaperPrompts(prompter);
     document.enableDrawing(AddressDocument::Activation::Quiet);
 
     PrintChoice choice;

@@ -71,6 +71,8 @@ std::optional<QString> HeadlessPrint::run(const Environment& environment, Prompt
 {
     AddressDocument document(engine, prompter);
     DocumentStartUp::run(document, environment, faceList);
+    // The refusal of a landscape paper the settings chose for vertical writing is said here too.
+    document.answerPaperPrompts(prompter);
     document.enableDrawing(AddressDocument::Activation::Quiet);
 
     PrintChoice choice;

@@ -57,6 +57,8 @@ std::optional<Error> HeadlessRender::run(const Environment& environment, Prompte
 {
     AddressDocument document(engine, prompter);
     DocumentStartUp::run(document, environment, faceList);
+    // The refusal of a landscape paper the settings chose for vertical writing is said here too.
+    document.answerPaperPrompts(prompter);
     document.enableDrawing(AddressDocument::Activation::Quiet);
     return render(document, engine, file);
 }

@@ -9,9 +9,6 @@ namespace quenby {
 
 namespace {
 
-const QString kLandscapeRefusal = QStringLiteral("縦書き書式で横長用紙へのは印刷できません\r\n縦長で使用して下さい");
-const QString kSenderOnFront = QStringLiteral("差出人を表に印刷しますか？");
-
 // Millimetres to a tenth, as a message shows them.
 QString MmText(double mm)
 {
@@ -58,6 +55,7 @@ QString AddressDocument::ComboFont() const
 
 void AddressDocument::startUp(const QStringList& faces, const QString& inputFace)
 {
+    const Edit edit(*this);
     selectDirection(1);
     setPaper(PaperCatalogue::kOfficialPostcard);
     for (int row = 0; row < PaperCatalogue::kCount; ++row) {
@@ -85,14 +83,14 @@ void AddressDocument::startUp(const QStringList& faces, const QString& inputFace
 
 // ---- inputs ----
 
-template <typename T, typename Announce>
-bool AddressDocument::assignShown(T& value, const T& wanted, Announce announce)
+template <typename T>
+bool AddressDocument::assignShown(T& value, const T& wanted, Changes change)
 {
     if (value == wanted)
         return true;
+    const Edit edit(*this);
     value = wanted;
-    announce();
-    layOut();
+    noteShown(change);
     return true;
 }
 
@@ -101,7 +99,7 @@ bool AddressDocument::setText1(int i, const QString& text)
     if (i < 0 || i > 5)
         return false;
     const QString clean = WithoutLineBreaks(text);
-    return assignShown(m_text1[size_t(i)], clean, [&] { emit text1Changed(i); });
+    return assignShown(m_text1[size_t(i)], clean, addresseeLine(i));
 }
 
 bool AddressDocument::setText2(int i, const QString& text)
@@ -109,79 +107,66 @@ bool AddressDocument::setText2(int i, const QString& text)
     if (i < 0 || i > 5)
         return false;
     const QString clean = WithoutLineBreaks(text);
-    return assignShown(m_text2[size_t(i)], clean, [&] { emit text2Changed(i); });
+    return assignShown(m_text2[size_t(i)], clean, senderLine(i));
 }
 
 bool AddressDocument::setComboKeisyou(int i, const QString& text)
 {
     if (i < 0 || i > 1)
         return false;
-    return assignShown(m_comboKeisyou[size_t(i)], text, [&] { emit comboKeisyouChanged(i); });
+    return assignShown(m_comboKeisyou[size_t(i)], text, honorific(i));
 }
 
 bool AddressDocument::setCheckS(int i, int tickValue)
 {
     if (i < 0 || i > 2 || !IsTickValue(tickValue))
         return false;
-    return assignShown(m_blockTicks[size_t(i)], Tick(tickValue), [&] { emit checkSChanged(i); });
+    return assignShown(m_blockTicks[size_t(i)], Tick(tickValue), tickBox(i));
 }
 
 void AddressDocument::loadAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics)
 {
+    const Edit edit(*this);
     if (assignAddressee(lines, honorifics))
-        layOut();
+        m_layoutWanted = true;
 }
 
 void AddressDocument::loadSender(const std::array<QString, 6>& lines)
 {
+    const Edit edit(*this);
     if (assignSender(lines))
-        layOut();
+        m_layoutWanted = true;
 }
 
 bool AddressDocument::assignAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics)
 {
-    // Every value is taken before any is announced, so a view that answers an announcement
-    // finds the whole entry in place and sets nothing back.
-    std::array<bool, 6> lineChanged{};
-    std::array<bool, 2> honorificChanged{};
+    Changes what;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QString clean = WithoutLineBreaks(lines[i]);
-        lineChanged[i] = m_text1[i] != clean;
+        if (m_text1[i] != clean)
+            what |= addresseeLine(int(i));
         m_text1[i] = clean;
     }
     for (size_t i = 0; i < honorifics.size(); ++i) {
-        honorificChanged[i] = m_comboKeisyou[i] != honorifics[i];
+        if (m_comboKeisyou[i] != honorifics[i])
+            what |= honorific(int(i));
         m_comboKeisyou[i] = honorifics[i];
     }
-    bool changed = false;
-    for (size_t i = 0; i < lineChanged.size(); ++i) {
-        if (lineChanged[i])
-            emit text1Changed(int(i));
-        changed = changed || lineChanged[i];
-    }
-    for (size_t i = 0; i < honorificChanged.size(); ++i) {
-        if (honorificChanged[i])
-            emit comboKeisyouChanged(int(i));
-        changed = changed || honorificChanged[i];
-    }
-    return changed;
+    note(what);
+    return bool(what);
 }
 
 bool AddressDocument::assignSender(const std::array<QString, 6>& lines)
 {
-    std::array<bool, 6> lineChanged{};
+    Changes what;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QString clean = WithoutLineBreaks(lines[i]);
-        lineChanged[i] = m_text2[i] != clean;
+        if (m_text2[i] != clean)
+            what |= senderLine(int(i));
         m_text2[i] = clean;
     }
-    bool changed = false;
-    for (size_t i = 0; i < lineChanged.size(); ++i) {
-        if (lineChanged[i])
-            emit text2Changed(int(i));
-        changed = changed || lineChanged[i];
-    }
-    return changed;
+    note(what);
+    return bool(what);
 }
 
 bool AddressDocument::setDirection(int direction)
@@ -198,6 +183,7 @@ bool AddressDocument::selectDirection(int direction)
         return false;
     if (m_direction == direction)
         return true;
+    const Edit edit(*this);
     m_direction = direction;
     directionSwitch(direction);
     return true;
@@ -206,7 +192,7 @@ bool AddressDocument::selectDirection(int direction)
 void AddressDocument::directionSwitch(int d)
 {
     hideStamp();
-    emit directionChanged(d);
+    note(Direction);
     // The sender inputs hold the sender of LastDirection. Once the window runs, the sender of the
     // direction left behind goes to its file; then the sender of the new direction comes back.
     // When it could not be saved it stays in the inputs, so what was typed is not lost, and
@@ -220,7 +206,7 @@ void AddressDocument::directionSwitch(int d)
         readSenderFile(d);
         m_lastDirection = d;
     }
-    layOut();
+    m_layoutWanted = true;
 }
 
 bool AddressDocument::setPaper(int index)
@@ -229,6 +215,7 @@ bool AddressDocument::setPaper(int index)
         return false;
     if (m_paper == index)
         return true;
+    const Edit edit(*this);
     m_paper = index;
     paperSelection();
     return true;
@@ -238,28 +225,38 @@ void AddressDocument::paperSelection()
 {
     // A stamp placed for one paper is not carried to another.
     hideStamp();
-    emit paperChanged(m_paper);
+    note(Paper);
 
+    // A landscape paper cannot take vertical writing: its upright form is taken in its place,
+    // and the refusal is left for the window to show.
     if (paper().landscape() && m_direction == 0) {
-        m_prompter.ask(kCaption, kLandscapeRefusal, Prompter::Icon::Warning, Prompter::Buttons::Ok);
-        // The nested selection runs in full; this one then goes on with the new paper.
-        setPaper(paper().uprightReplacement);
+        m_paperPrompts.landscapeRefused = true;
+        m_paper = paper().uprightReplacement;
     }
 
-    if (paper().isNewYearCard && m_drawingEnabled) {
-        const auto answer = m_prompter.ask(kCaption, kSenderOnFront, Prompter::Icon::Question, Prompter::Buttons::YesNo);
-        setCheckS(1, answer == Prompter::Answer::Yes ? 1 : 0);
-    }
+    if (paper().isNewYearCard && m_drawingEnabled)
+        m_paperPrompts.senderOnFront = true;
 
     const PaperEntry& current = paper();
-    emit paperValuesChanged();
+    note(PaperValues);
     if (m_textIchi[3] != NumberText(current.flapMm)) {
         m_textIchi[3] = NumberText(current.flapMm);
-        emit textIchiChanged(3);
-        layOut();
+        note(CurrentOffsets);
     }
     setSizeClass(1);
-    layOut();
+    m_layoutWanted = true;
+}
+
+void AddressDocument::answerPaperPrompts(Prompter& prompter)
+{
+    const Edit edit(*this);
+    const PaperPrompts prompts = takePaperPrompts();
+    if (prompts.landscapeRefused)
+        prompter.ask(kCaption, kLandscapeRefusal, Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    if (prompts.senderOnFront) {
+        const auto answer = prompter.ask(kCaption, kSenderOnFront, Prompter::Icon::Question, Prompter::Buttons::YesNo);
+        setCheckS(1, answer == Prompter::Answer::Yes ? 1 : 0);
+    }
 }
 
 bool AddressDocument::setFaceEntries(const QStringList& faces)
@@ -267,9 +264,10 @@ bool AddressDocument::setFaceEntries(const QStringList& faces)
     if (m_faces == faces)
         return true;
     // A new list has no selection until one is made.
+    const Edit edit(*this);
     m_faces = faces;
     m_fontPosition = -1;
-    emit facesChanged();
+    note(Faces);
     return true;
 }
 
@@ -279,9 +277,9 @@ bool AddressDocument::selectFont(int position)
         return false;
     if (m_fontPosition == position)
         return true;
+    const Edit edit(*this);
     m_fontPosition = position;
-    emit fontChanged();
-    layOut();
+    noteShown(Font);
     return true;
 }
 
@@ -291,12 +289,12 @@ bool AddressDocument::setSizeClass(int i)
         return false;
     if (m_sizeClass == i)
         return true;
+    const Edit edit(*this);
     m_sizeClass = i;
     // "大" is smaller on envelopes, whose longer lines would otherwise outgrow the paper.
     constexpr float kScales[3] = {1.0f, 1.2f, 1.4f};
     m_fontScale = (i == 2 && m_paper >= 0 && paper().isEnvelope()) ? 1.25f : kScales[i];
-    emit sizeClassChanged();
-    layOut();
+    noteShown(SizeClass);
     return true;
 }
 
@@ -304,7 +302,7 @@ bool AddressDocument::setCheckAutoKanjiCancel(int tickValue)
 {
     if (!IsTickValue(tickValue))
         return false;
-    return assignShown(m_kanjiNumeralsCancelled, Tick(tickValue), [this] { emit checkAutoKanjiCancelChanged(); });
+    return assignShown(m_kanjiNumeralsCancelled, Tick(tickValue), KanjiNumerals);
 }
 
 void AddressDocument::setCheckTalrPos(bool ticked)
@@ -312,20 +310,21 @@ void AddressDocument::setCheckTalrPos(bool ticked)
     // Read by the next layout; changing it draws nothing at once.
     if (m_checkTalrPos == ticked)
         return;
+    const Edit edit(*this);
     m_checkTalrPos = ticked;
-    emit checkTalrPosChanged();
+    note(CodeInLine);
 }
 
 bool AddressDocument::setComboStm(const QString& text)
 {
-    return assignShown(m_comboStm, text, [this] { emit comboStmChanged(); });
+    return assignShown(m_comboStm, text, StampText);
 }
 
 bool AddressDocument::setLabelStmCo(int colour)
 {
     if (colour < 0 || colour > 0xFFFFFF)
         return false;
-    return assignShown(m_labelStmCo, colour, [this] { emit labelStmCoChanged(); });
+    return assignShown(m_labelStmCo, colour, StampColour);
 }
 
 // ---- offsets ----
@@ -338,8 +337,9 @@ bool AddressDocument::setOffsetRow(int column, int row, const QString& text)
     QString& stored = m_offsetRows[size_t(column)][size_t(row)];
     if (stored == clean)
         return true;
+    const Edit edit(*this);
     stored = clean;
-    emit offsetRowChanged(column, row);
+    note(OffsetRows);
     if (row == m_paper)
         setTextIchi(column, clean);
     return true;
@@ -351,16 +351,22 @@ bool AddressDocument::setTextIchi(int i, const QString& text)
         return false;
     if (m_textIchi[size_t(i)] == text)
         return true;
+    const Edit edit(*this);
     m_textIchi[size_t(i)] = text;
-    emit textIchiChanged(i);
-    layOut();
+    noteShown(CurrentOffsets);
     return true;
 }
 
 void AddressDocument::copyOffsets()
 {
-    for (int column : {Pt, Py, Ps})
-        setTextIchi(column, offsetRow(column, m_paper));
+    // Part of the layout about to run: the offsets it takes need no layout of their own.
+    for (int column : {Pt, Py, Ps}) {
+        QString& current = m_textIchi[size_t(column)];
+        if (current != offsetRow(column, m_paper)) {
+            current = offsetRow(column, m_paper);
+            note(CurrentOffsets);
+        }
+    }
 }
 
 // ---- snapshots ----
@@ -408,10 +414,38 @@ SettingsValues AddressDocument::settingsValues() const
 
 void AddressDocument::enableDrawing(Activation activation)
 {
+    const Edit edit(*this);
     m_drawingEnabled = true;
     if (activation == Activation::AskAsUsual && paper().isNewYearCard)
         paperSelection();
-    layOut();
+    m_layoutWanted = true;
+}
+
+SettingsFile::RestoreResult AddressDocument::restoreSettings(const QString& path)
+{
+    const Edit edit(*this);
+    return SettingsFile::restore(path, *this);
+}
+
+AddressDocument::Edit::Edit(AddressDocument& document) : m_document(document)
+{
+    m_document.beginEdit();
+}
+
+AddressDocument::Edit::~Edit()
+{
+    m_document.endEdit();
+}
+
+void AddressDocument::endEdit()
+{
+    if (--m_editDepth > 0)
+        return;
+    if (std::exchange(m_layoutWanted, false))
+        layOut();
+    const Changes what = std::exchange(m_pending, {});
+    if (what)
+        emit changed(what);
 }
 
 void AddressDocument::layOut()
@@ -424,7 +458,7 @@ void AddressDocument::layOut()
         m_preparedWhilePaused = true;
         return;
     }
-    emit sheetPrepared();
+    note(SheetPrepared);
 }
 
 AddressDocument::PreviewPause::PreviewPause(AddressDocument& document) : m_document(document)
@@ -437,7 +471,8 @@ AddressDocument::PreviewPause::~PreviewPause()
     if (--m_document.m_previewPauses > 0 || !m_document.m_preparedWhilePaused)
         return;
     m_document.m_preparedWhilePaused = false;
-    emit m_document.sheetPrepared();
+    const Edit edit(m_document);
+    m_document.note(SheetPrepared);
 }
 
 void AddressDocument::composeOn(DrawingSurface& page) const
@@ -452,7 +487,7 @@ void AddressDocument::readSenderFile(int direction)
     const auto sender = SenderFile::read(SenderFile::path(m_dataFolder, direction));
     if (!sender)
         return;
-    // The direction switch lays out once when the exchange is done.
+    // Part of the direction switch, which lays out once the exchange is done.
     assignSender(*sender);
 }
 
@@ -519,7 +554,8 @@ bool AddressDocument::placeStamp(QString* refusal)
     m_stamp = std::move(*loaded);
     m_stamp.place = StampImage::startPlace(paper(), m_stamp.naturalSizeMm);
     m_stamp.shown = true;
-    emit stampChanged();
+    const Edit edit(*this);
+    note(Stamp);
     return true;
 }
 
@@ -527,16 +563,18 @@ void AddressDocument::moveStamp(QPointF topLeftMm)
 {
     if (m_stamp.place.topLeft() == topLeftMm)
         return;
+    const Edit edit(*this);
     m_stamp.place.moveTopLeft(topLeftMm);
-    emit stampChanged();
+    note(Stamp);
 }
 
 void AddressDocument::hideStamp()
 {
     if (!m_stamp.shown)
         return;
+    const Edit edit(*this);
     m_stamp.shown = false;
-    emit stampChanged();
+    note(Stamp);
 }
 
 }  // namespace quenby

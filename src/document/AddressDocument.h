@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "base/Error.h"
 #include "base/PaperCatalogue.h"
+#include "document/SettingsFile.h"
 #include "document/SettingsRestoreTarget.h"
 #include "document/SettingsValues.h"
 #include "document/StampImage.h"
@@ -29,10 +31,16 @@ enum class Tick { Clear = 0, Ticked = 1, Greyed = 2 };
 // the print draw from. The main window is a view of it; printing, the batch, the sender library,
 // the hand-off and the key commands take the document, never the window.
 //
-// Setting a value raises its change at once and runs what the change sets off (a layout, the
-// paper selection, the sender exchange), nested inside the call that set it; setting an equal
-// value raises nothing. Start-up, the restore of the settings and the paper selection rely on
-// this, as they would on the events of a window's inputs.
+// Every edit runs what it sets off (the paper selection, the sender exchange) at once, inside the
+// call, so each value reads as the edit left it when the call returns; setting an equal value
+// changes nothing. What the views see comes after: an edit ends with one layout, if anything
+// that is drawn changed, and one notice, changed(what), naming everything that changed. An Edit
+// held over several calls makes them one edit: a restore of the settings, the start-up and a
+// paper change with its question lay out once.
+//
+// The document asks the user nothing: what a paper selection has to say or ask (the landscape
+// refusal, the New Year card's question about the sender) waits in paperPrompts() for the
+// window, or whoever runs the document, to act on.
 class AddressDocument : public QObject, public SettingsRestoreTarget {
     Q_OBJECT
 public:
@@ -41,6 +49,62 @@ public:
 
     AddressDocument(const TextEngine& engine, Prompter& prompter, QObject* parent = nullptr);
     ~AddressDocument() override;
+
+    // What an edit changed, as its notice names it. The lines, honorifics and ticks have a flag
+    // each, so a view updates only the inputs named; the helpers give the flag of index i.
+    enum Change : int {
+        AddresseeLines = 0x3F,        // Text1(0..5): bits 0..5
+        SenderLines = 0x3F << 6,      // Text2(0..5): bits 6..11
+        Honorifics = 0x3 << 12,       // ComboKeisyou(0..1)
+        BlockTicks = 0x7 << 14,       // CheckS(0..2)
+        Direction = 1 << 17,          // Combo1
+        Paper = 1 << 18,              // ComboP
+        PaperValues = 1 << 19,        // the paper's size, preview factor and pictures
+        Faces = 1 << 20,              // ComboFont's entries (and with them its selection)
+        Font = 1 << 21,               // ComboFont's selection
+        SizeClass = 1 << 22,          // Option1
+        KanjiNumerals = 1 << 23,      // CheckAutoKanjiCancel
+        CodeInLine = 1 << 24,         // CheckTalrPos
+        StampText = 1 << 25,          // ComboStm
+        StampColour = 1 << 26,        // LabelStmCo
+        OffsetRows = 1 << 27,         // the adjustment panel's table
+        CurrentOffsets = 1 << 28,     // TextIchi(0..3)
+        SheetPrepared = 1 << 29,      // a layout prepared the sheet again: the preview is drawn anew
+        Stamp = 1 << 30,              // the stamp-text image shown, hidden, moved or new
+    };
+    Q_DECLARE_FLAGS(Changes, Change)
+    static Change addresseeLine(int i) { return Change(1 << i); }
+    static Change senderLine(int i) { return Change(1 << (6 + i)); }
+    static Change honorific(int i) { return Change(1 << (12 + i)); }
+    static Change tickBox(int i) { return Change(1 << (14 + i)); }
+
+    // Makes every call while it is held one edit: one layout and one notice when the outermost
+    // Edit ends. Each call outside one is an edit of its own.
+    class Edit {
+    public:
+        explicit Edit(AddressDocument& document);
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+
+    private:
+        AddressDocument& m_document;
+    };
+
+    // What the paper selections since the last take have left to say or ask.
+    struct PaperPrompts {
+        bool landscapeRefused = false;  // a landscape paper in vertical writing: its upright form was taken
+        bool senderOnFront = false;     // the New Year card: whether to print the sender is to be asked
+        explicit operator bool() const { return landscapeRefused || senderOnFront; }
+    };
+    static inline const QString kLandscapeRefusal = QStringLiteral("縦書き書式で横長用紙へのは印刷できません\r\n縦長で使用して下さい");
+    static inline const QString kSenderOnFront = QStringLiteral("差出人を表に印刷しますか？");
+    const PaperPrompts& paperPrompts() const { return m_paperPrompts; }
+    PaperPrompts takePaperPrompts() { return std::exchange(m_paperPrompts, {}); }
+    // Acts on what the paper selections left, with the prompter: the refusal is shown, the
+    // question asked and its answer ticks or clears the sender block, in one edit. Only a
+    // caller that speaks to a user calls it; the document never does.
+    void answerPaperPrompts(Prompter& prompter);
 
     // How a layout prepares the sheet: PrepareSheet, unless a test watches or replaces it.
     using SheetPreparer = std::function<PreparedSheet(const AddressSheet&, double senderOffsetMm, const TextEngine&)>;
@@ -101,9 +165,9 @@ public:
 
     // ---- whole entries ----
     // A whole addressee, as a record of a group gives it: the six lines and the two honorifics.
-    // Every changed value is announced, then the sheet is laid out once.
+    // One edit: every changed value in one notice, laid out once.
     void loadAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics);
-    // A whole sender, as the sender library recalls it: the six lines, laid out once.
+    // A whole sender, as the sender library recalls it: the six lines, one edit.
     void loadSender(const std::array<QString, 6>& lines);
 
     // ---- offsets ----
@@ -149,16 +213,17 @@ public:
     void hideStamp();
 
     // ---- operations ----
-    // The first activation of the window: drawing starts; the New Year card asks its question
-    // now, when the settings chose it. quiet: a run without a window asks nothing.
+    // The first activation of the window: drawing starts; when the settings chose the New Year
+    // card its selection runs again, and its question waits in paperPrompts(). Quiet: a run
+    // without a window, which has no question to leave.
     enum class Activation { AskAsUsual, Quiet };
     void enableDrawing(Activation activation = Activation::AskAsUsual);
-    // Prepares the sheet from the current inputs, once drawing is enabled, and announces it.
-    void layOut();
+    // Restores "quen.ini" into the inputs as one edit; see SettingsFile::restore.
+    SettingsFile::RestoreResult restoreSettings(const QString& path);
 
     // Holds the preview still while a batch prints: every entry it loads is laid out for the
-    // print as usual, but sheetPrepared is not raised for each one. When the last pause ends it
-    // is raised once, if a layout ran meanwhile, so the preview then shows the entry printed
+    // print as usual, but no notice names SheetPrepared for it. When the last pause ends one
+    // notice names it, if a layout ran meanwhile, so the preview then shows the entry printed
     // last. A batch without a window loses nothing by it; one with a window draws no preview
     // per entry.
     class PreviewPause {
@@ -181,33 +246,28 @@ public:
     void saveAtClosing();
 
 signals:
-    void text1Changed(int i);
-    void text2Changed(int i);
-    void comboKeisyouChanged(int i);
-    void checkSChanged(int i);
-    void directionChanged(int direction);  // before the sender exchange and the redraw
-    void paperChanged(int index);          // before the refusal and the question
-    void paperValuesChanged();             // the paper's size and preview factor are set
-    void facesChanged();
-    void fontChanged();
-    void sizeClassChanged();
-    void checkAutoKanjiCancelChanged();
-    void checkTalrPosChanged();
-    void comboStmChanged();
-    void labelStmCoChanged();
-    void offsetRowChanged(int column, int row);
-    void textIchiChanged(int i);
-    void sheetPrepared();  // a layout prepared the sheet again: the preview is drawn anew
-    void stampChanged();  // shown, hidden, moved or a new picture
+    // The end of an edit: everything it changed. Reading the document while answering it finds
+    // the edit whole; an edit made while answering sends a notice of its own.
+    void changed(quenby::AddressDocument::Changes what);
 
 private:
-    // Sets a value the preview shows. An equal value changes nothing; a new one is announced,
-    // then drawn. True: the value was one the input takes.
-    template <typename T, typename Announce>
-    bool assignShown(T& value, const T& wanted, Announce announce);
-    // Take the values and announce those that changed, without a layout. True: one changed.
+    // Sets a value the preview shows. An equal value changes nothing; a new one is named in the
+    // edit's notice and the edit lays out. True: the value was one the input takes.
+    template <typename T>
+    bool assignShown(T& value, const T& wanted, Changes change);
+    // Take the values and note those that changed. True: one changed.
     bool assignAddressee(const std::array<QString, 6>& lines, const std::array<QString, 2>& honorifics);
     bool assignSender(const std::array<QString, 6>& lines);
+    void note(Changes what) { m_pending |= what; }
+    void noteShown(Changes what)
+    {
+        m_pending |= what;
+        m_layoutWanted = true;
+    }
+    void beginEdit() { ++m_editDepth; }
+    // The outermost edit's end: the layout, then the notice.
+    void endEdit();
+    void layOut();
     void directionSwitch(int d);
     void paperSelection();
     void copyOffsets();
@@ -241,6 +301,10 @@ private:
 
     float m_fontScale = 1.2f;
     bool m_drawingEnabled = false;
+    int m_editDepth = 0;
+    Changes m_pending;
+    bool m_layoutWanted = false;
+    PaperPrompts m_paperPrompts;
     int m_previewPauses = 0;
     bool m_preparedWhilePaused = false;
     int m_lastDirection = 1;
@@ -248,5 +312,7 @@ private:
     PreparedSheet m_prepared;
     StampImage m_stamp;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(AddressDocument::Changes)
 
 }  // namespace quenby

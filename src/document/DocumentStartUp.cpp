@@ -14,6 +14,8 @@ namespace quenby {
 DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const Environment& environment,
                                              const FaceList& faceList)
 {
+    // One edit: the views see the start-up whole, once. Nothing is laid out before drawing starts.
+    const AddressDocument::Edit edit(document);
     // Without a data folder the inputs work all the same; the user hears once that nothing will
     // be saved, and nothing is written anywhere else in its place.
     const DataFolder::Result folder = DataFolder::determine(environment);
@@ -30,7 +32,7 @@ DocumentStartUp::Result DocumentStartUp::run(AddressDocument& document, const En
     document.startUp(faceList.faces(), FaceSubstitution::substitute(FaceSubstitution::kInputFace));
     document.setVersionLabel(versionLabel());
     if (!document.DataFolder().isEmpty())
-        SettingsFile::restore(SettingsFile::path(document.DataFolder()), document);
+        document.restoreSettings(SettingsFile::path(document.DataFolder()));
 
     document.setSuiteRoot(DataFolder::determineSuiteRoot(environment));
     Result result;

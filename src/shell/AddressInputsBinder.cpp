@@ -44,35 +44,46 @@ void AddressInputsBinder::bind(const AddressInputs& w, AddressDocument& doc)
         showText(text1, doc.Text1(i));
         showText(text2, doc.Text2(i));
     }
-    QObject::connect(&doc, &AddressDocument::text1Changed, w.Text1[0],
-                     [w, &doc](int i) { showText(w.Text1[size_t(i)], doc.Text1(i)); });
-    QObject::connect(&doc, &AddressDocument::text2Changed, w.Text2[0],
-                     [w, &doc](int i) { showText(w.Text2[size_t(i)], doc.Text2(i)); });
 
     for (int i = 0; i < 2; ++i) {
         QComboBox* list = w.ComboKeisyou[size_t(i)];
         QObject::connect(list, &QComboBox::editTextChanged, &doc, [&doc, i](const QString& t) { doc.setComboKeisyou(i, t); });
         showEditText(list, doc.ComboKeisyou(i));
     }
-    QObject::connect(&doc, &AddressDocument::comboKeisyouChanged, w.ComboKeisyou[0],
-                     [w, &doc](int i) { showEditText(w.ComboKeisyou[size_t(i)], doc.ComboKeisyou(i)); });
 
     for (int i = 0; i < 3; ++i) {
         QCheckBox* box = w.CheckS[size_t(i)];
         QObject::connect(box, &QCheckBox::stateChanged, &doc, [&doc, box, i] { doc.setCheckS(i, TickValue(box)); });
         SetTick(box, doc.CheckS(i));
     }
-    QObject::connect(&doc, &AddressDocument::checkSChanged, w.CheckS[0],
-                     [w, &doc](int i) { SetTick(w.CheckS[size_t(i)], doc.CheckS(i)); });
 
     QObject::connect(w.ComboStm, &QComboBox::editTextChanged, &doc, [&doc](const QString& t) { doc.setComboStm(t); });
-    QObject::connect(&doc, &AddressDocument::comboStmChanged, w.ComboStm, [w, &doc] { showEditText(w.ComboStm, doc.ComboStm()); });
     showEditText(w.ComboStm, doc.ComboStm());
 
     // A click turns black to red and anything else to black.
     QObject::connect(w.LabelStmCo, &ColourSwatch::clicked, &doc, [&doc] { doc.setLabelStmCo(doc.LabelStmCo() == 0 ? 255 : 0); });
-    QObject::connect(&doc, &AddressDocument::labelStmCoChanged, w.LabelStmCo, [w, &doc] { w.LabelStmCo->setColour(doc.LabelStmCo()); });
     w.LabelStmCo->setColour(doc.LabelStmCo());
+
+    QObject::connect(&doc, &AddressDocument::changed, w.Text1[0], [w, &doc](AddressDocument::Changes what) {
+        for (int i = 0; i < 6; ++i) {
+            if (what & AddressDocument::addresseeLine(i))
+                showText(w.Text1[size_t(i)], doc.Text1(i));
+            if (what & AddressDocument::senderLine(i))
+                showText(w.Text2[size_t(i)], doc.Text2(i));
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (what & AddressDocument::honorific(i))
+                showEditText(w.ComboKeisyou[size_t(i)], doc.ComboKeisyou(i));
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (what & AddressDocument::tickBox(i))
+                SetTick(w.CheckS[size_t(i)], doc.CheckS(i));
+        }
+        if (what & AddressDocument::StampText)
+            showEditText(w.ComboStm, doc.ComboStm());
+        if (what & AddressDocument::StampColour)
+            w.LabelStmCo->setColour(doc.LabelStmCo());
+    });
 }
 
 }  // namespace quenby

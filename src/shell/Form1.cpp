@@ -30,15 +30,22 @@
 #include "shell/HoverHighlight.h"
 #include "shell/KeyCommandLink.h"
 #include "shell/NewYearCardPicture.h"
+#include "shell/BatchPanel.h"
 #include "shell/PictureAdjust.h"
 #include "shell/PictureAdjustBinder.h"
 #include "shell/CalibrationDialog.h"
 #include "shell/PictureMSG.h"
 #include "shell/PictureOption.h"
 #include "shell/PictureOptionBinder.h"
+#include "shell/PictureCom.h"
+#include "shell/PictureS.h"
 #include "shell/PreviewPlacement.h"
+#include "shell/PrintNotice.h"
 #include "shell/ScreenMm.h"
 #include "shell/SelectAllLineEdit.h"
+#include "shell/SenderPanel.h"
+#include "shell/StampOverlay.h"
+#include "shell/Toolbar.h"
 
 namespace quenby {
 
@@ -74,17 +81,17 @@ Form1::Form1(const Environment& environment, Prompter& prompter, const FaceList&
     buildBatchPanel();
     m_pictureOption = new PictureOption(this);
     m_pictureOption->hide();
-    addCommand(6, m_pictureOption->CommandOption6());
-    buildSenderLibrary();
+    m_toolbar->addCommand(6, m_pictureOption->CommandOption6());
+    buildSenderPanel();
     m_pictureAdjust = new PictureAdjust(this);
     m_pictureAdjust->hide();
-    addCommand(9, m_pictureAdjust->CommandOption9());
+    m_toolbar->addCommand(9, m_pictureAdjust->CommandOption9());
     // Moving over the surfaces around the buttons takes the highlight away.
     const QList<QWidget*> surfaces{this, m_picture1, m_picture2, m_labelVVer0, m_pictureOption,
                                    m_pictureOption->LabelVVer1(), m_pictureAdjust->LabelVVer3()};
     for (QWidget* surface : surfaces)
-        m_highlight->hideOver(surface);
-    buildStampImage();
+        m_toolbar->highlight().hideOver(surface);
+    m_stampOverlay->watchDrops();
     m_pictureMsg = new PictureMSG(this);
     m_pictureMsg->hide();
     bindDocument();
@@ -102,10 +109,45 @@ QComboBox* Form1::ComboFont() const { return m_picture1->ComboFont(); }
 QRadioButton* Form1::Option1(int i) const { return m_picture1->Option1(i); }
 QCheckBox* Form1::CheckAutoKanjiCancel() const { return m_pictureOption->CheckAutoKanjiCancel(); }
 QCheckBox* Form1::CheckTalrPos() const { return m_pictureOption->CheckTalrPos(); }
+QLabel* Form1::Image1() const { return m_stampOverlay->Image1(); }
+GroupHandOff& Form1::groupHandOff() { return m_batchPanel->groupHandOff(); }
+PictureCom* Form1::pictureCom() const { return m_batchPanel->pictureCom(); }
+PictureButton* Form1::CommandS(int i) const { return m_senderPanel->CommandS(i); }
+PictureS* Form1::pictureS() const { return m_senderPanel->pictureS(); }
+PictureButton* Form1::CommandOption(int index) const { return m_toolbar->CommandOption(index); }
+int Form1::HighlightIndex() const { return m_toolbar->highlight().HighlightIndex(); }
+QWidget* Form1::ShapeCMask(int k) const { return m_toolbar->highlight().ShapeCMask(k); }
 
 double Form1::clientHeightMm() const
 {
     return ScreenMm(*this).yMm(height());
+}
+
+void Form1::buildToolbar()
+{
+    m_companions = std::make_unique<CompanionCommands>(m_environment, *m_document, m_launcher, m_prompter);
+    m_toolbar = std::make_unique<Toolbar>(*this);
+    connect(m_toolbar.get(), &Toolbar::command, this, &Form1::runCommand);
+}
+
+void Form1::buildBatchPanel()
+{
+    BatchPanel::Window window{*this, CheckS(1), m_inputs.Text2, m_picture1, m_picture2,
+                              [this]() -> FormPrt& { return printDialog(); }, [this](bool held) { holdPreview(held); },
+                              [this](const QString& printer, int sheets) { m_printNotice->showStarted(printer, sheets); }};
+    m_batchPanel = std::make_unique<BatchPanel>(std::move(window), *m_document, m_prompter, m_printer, m_engine,
+                                                m_environment, *m_companions, *m_toolbar);
+}
+
+void Form1::buildSenderPanel()
+{
+    m_senderPanel = std::make_unique<SenderPanel>(*this, *m_document, m_prompter, m_environment, *m_companions,
+                                                  *m_toolbar, SenderPanel::SenderBlock{CheckS(1), Text2(5)});
+}
+
+void Form1::takeOverHandOff()
+{
+    m_endsAtStartUp = !m_batchPanel->takeOverAtStartUp(*m_pictureOption);
 }
 
 void Form1::startUp()
@@ -133,6 +175,8 @@ void Form1::startUp()
     m_imageNenga->setPixmap(QPixmap::fromImage(NewYearCardPicture::draw(m_imageNenga->size())));
 
     m_startUp = DocumentStartUp::run(*m_document, m_environment, m_faceList);
+    // A landscape paper restored for vertical writing is refused before the window shows.
+    m_document->answerPaperPrompts(m_prompter);
     m_labelVVer0->setText(m_document->versionLabel());
     // The postal-code option is offered only where its marker file says so.
     if (m_document->CheckTalrPos())
@@ -145,16 +189,35 @@ void Form1::bindDocument()
 {
     AddressDocument& doc = *m_document;
     AddressInputsBinder::bind(m_inputs, doc);
-    FormatStripBinder::bind(*m_picture1, doc);
+    FormatStripBinder::bind(*m_picture1, doc, [this](int paper) { choosePaper(paper); });
     PictureOptionBinder::bind(*m_pictureOption, doc);
     PictureAdjustBinder::bind(*m_pictureAdjust, doc);
 
-    connect(&doc, &AddressDocument::directionChanged, this, &Form1::onDirectionChanged);
-    connect(&doc, &AddressDocument::paperValuesChanged, this, &Form1::onPaperValuesChanged);
-    connect(&doc, &AddressDocument::sheetPrepared, this, &Form1::RedrawPreview);
+    connect(&doc, &AddressDocument::changed, this, &Form1::onDocumentChanged);
     connect(m_pictureOption->CommandAdjust(), &QPushButton::clicked, this, &Form1::openAdjustment);
     connect(m_pictureAdjust, &PictureAdjust::calibrationRequested, this, &Form1::printCalibration);
     connect(m_pictureAdjust, &PictureAdjust::undoCalibrationRequested, this, &Form1::undoCalibration);
+}
+
+void Form1::onDocumentChanged(AddressDocument::Changes what)
+{
+    // The preview is placed for the paper before the stamp and the sheet are drawn on it.
+    if (what & AddressDocument::Direction)
+        onDirectionChanged(m_document->direction());
+    if (what & AddressDocument::PaperValues)
+        onPaperValuesChanged();
+    if (what & AddressDocument::Stamp)
+        m_stampOverlay->show();
+    if (what & AddressDocument::SheetPrepared)
+        RedrawPreview();
+}
+
+void Form1::choosePaper(int paper)
+{
+    // The selection and what it asks are one edit: the preview is drawn once, with the answer.
+    const AddressDocument::Edit edit(*m_document);
+    m_document->setPaper(paper);
+    m_document->answerPaperPrompts(m_prompter);
 }
 
 void Form1::onDirectionChanged(int d)
@@ -229,7 +292,10 @@ bool Form1::event(QEvent* event)
 
 void Form1::firstActivation()
 {
+    // The New Year card asks its question before the first preview is drawn.
+    const AddressDocument::Edit edit(*m_document);
     m_document->enableDrawing();
+    m_document->answerPaperPrompts(m_prompter);
 }
 
 void Form1::showEvent(QShowEvent* event)

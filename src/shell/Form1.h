@@ -14,7 +14,6 @@
 #include "document/StampImage.h"
 #include "platform/core/Environment.h"
 #include "shell/AddressInputsBinder.h"
-#include "shell/PictureS.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +23,7 @@ class QRadioButton;
 
 namespace quenby {
 
+class BatchPanel;
 class CalibrationAdjustment;
 
 class ColourSwatch;
@@ -45,14 +45,19 @@ class PictureAdjust;
 class PictureMSG;
 class PictureCom;
 class PictureOption;
+class PictureS;
 class Prompter;
-class SenderLibrary;
+class SenderPanel;
+class StampOverlay;
 class TextEngine;
+class Toolbar;
 
 // The main window, a view of the address document: every input of the address sheet, the
 // scaled preview and the panels shown over it. Each input is bound to the document, so a user's
 // change sets the document and the document's changes show in the inputs; the window adds only
-// what is seen: where things stand, which pictures show, the focus and the keys.
+// what is seen: where things stand, which pictures show, the focus and the keys. The toolbar,
+// the stamp overlay, the batch panel and the sender panel are parts of their own that it
+// composes; it runs their commands.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -73,7 +78,7 @@ public:
 
     bool handOffRequested() const { return m_startUp.handOffRequested; }
     // The address book's hand-over, taken over at start-up when the command line asked for it.
-    GroupHandOff& groupHandOff() { return *m_groupHandOff; }
+    GroupHandOff& groupHandOff();
     // The take-over found no version marker: the program ends at once, without showing this
     // window and without saving anything.
     bool endsAtStartUp() const { return m_endsAtStartUp; }
@@ -121,17 +126,17 @@ public:
     QLabel* Label4() const { return m_label4; }
     QWidget* ShapeKitte() const { return m_shapeKitte; }
     QLabel* ImageNenga() const { return m_imageNenga; }
-    QLabel* Image1() const { return m_image1; }
+    QLabel* Image1() const;
     QLabel* LabelYoko() const { return m_labelYoko; }
     // The line that says a print has gone to the printer.
     PrintNotice* printNotice() const { return m_printNotice; }
     PictureOption* pictureOption() const { return m_pictureOption; }
     PictureAdjust* pictureAdjust() const { return m_pictureAdjust; }
     PictureMSG* pictureMSG() const { return m_pictureMsg; }
-    PictureCom* pictureCom() const { return m_pictureCom; }
+    PictureCom* pictureCom() const;
     // The sender library: its save and recall buttons right of the sender block, and its panel.
-    PictureButton* CommandS(int i) const { return m_commandS.at(size_t(i)); }
-    PictureS* pictureS() const { return m_pictureS; }
+    PictureButton* CommandS(int i) const;
+    PictureS* pictureS() const;
 
     // The client area in millimetres of the screen.
     double clientHeightMm() const;
@@ -163,6 +168,9 @@ private:
     void fitOuterSize();
     void centreOnScreen(QSize outer);
 
+    void onDocumentChanged(AddressDocument::Changes what);
+    // ComboP as the user chooses it.
+    void choosePaper(int paper);
     void onDirectionChanged(int d);
     void onPaperValuesChanged();
     void openAdjustment();
@@ -170,24 +178,14 @@ private:
     // Draws the document's prepared sheet into Picture2 at its size in pixels.
     void RedrawPreview();
     void buildToolbar();
-    // A button of the command table: highlighted with its container's shape, running its action.
-    void addCommand(int index, PictureButton* button);
     void runCommand(int index, Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
     void toggleSettingsPanel();
     void stampCommand();
     void postalCodeCommand(Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers);
     void reportError(const std::optional<Error>& error);
-    void buildSenderLibrary();
-    void openSenderPanel(PictureS::Mode mode);
-    void buildStampImage();
+    void buildSenderPanel();
     void buildBatchPanel();
     void takeOverHandOff();
-    void stepGroup(bool forward);
-    // Command 30: the group, or a range of it, printed in one job.
-    void printGroup();
-    void showStampImage();
-    bool stampEvent(QObject* watched, QEvent* event);
-    void dragStamp(QPoint grabPixels);
 
     Environment m_environment;
     std::unique_ptr<AddressDocument> m_document;
@@ -204,30 +202,24 @@ private:
 
     AddressInputs m_inputs;
     QLabel* m_labelVVer0 = nullptr;
-    QMap<int, PictureButton*> m_commandOption;
-    HoverHighlight* m_highlight = nullptr;
     std::unique_ptr<CompanionCommands> m_companions;
-    std::optional<StampDrag> m_stampDrag;
-    qint64 m_image1Picture = 0;  // the picture Image1 shows, by its cache key
+    std::unique_ptr<Toolbar> m_toolbar;
+    std::unique_ptr<StampOverlay> m_stampOverlay;
+    std::unique_ptr<BatchPanel> m_batchPanel;
+    std::unique_ptr<SenderPanel> m_senderPanel;
     FormatStrip* m_picture1 = nullptr;
     QLabel* m_label4 = nullptr;
     QLabel* m_picture2 = nullptr;
     QWidget* m_shapeKitte = nullptr;
     QLabel* m_imageNenga = nullptr;
-    QLabel* m_image1 = nullptr;
     QLabel* m_labelYoko = nullptr;
     PrintNotice* m_printNotice = nullptr;
     PictureOption* m_pictureOption = nullptr;
     PictureAdjust* m_pictureAdjust = nullptr;
     std::unique_ptr<CalibrationAdjustment> m_calibration;
     PictureMSG* m_pictureMsg = nullptr;
-    PictureCom* m_pictureCom = nullptr;
-    std::unique_ptr<GroupHandOff> m_groupHandOff;
     bool m_endsAtStartUp = false;
     bool m_anotherWindowListens = false;
-    std::unique_ptr<SenderLibrary> m_senderLibrary;
-    std::array<PictureButton*, 2> m_commandS{};
-    PictureS* m_pictureS = nullptr;
 
     // Where the Enter key moves the focus from each address input.
     QHash<QObject*, QWidget*> m_enterOrder;

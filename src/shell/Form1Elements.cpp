@@ -19,8 +19,10 @@
 #include "shell/PictureOption.h"
 #include "shell/ScreenMm.h"
 #include "shell/SelectAllLineEdit.h"
+#include "shell/StampOverlay.h"
 #include "shell/TickBox.h"
 #include "shell/TitleStrip.h"
+#include "shell/Toolbar.h"
 
 namespace quenby {
 
@@ -86,8 +88,7 @@ void Form1::buildPreview()
     m_shapeKitte->setObjectName(QStringLiteral("ShapeKitte"));
     m_shapeKitte->setStyleSheet(QStringLiteral("#ShapeKitte { border: 1px solid gray; background: transparent; }"));
     m_shapeKitte->setAttribute(Qt::WA_StyledBackground);
-    m_image1 = new QLabel(m_picture2);
-    m_image1->hide();
+    m_stampOverlay = std::make_unique<StampOverlay>(*m_document, *this, m_picture2, m_imageNenga);
 
     m_labelYoko = new QLabel(QStringLiteral("※給紙方向（縦長で給紙して下さい）"), this);
     m_labelYoko->adjustSize();
@@ -105,7 +106,7 @@ void Form1::buildAddressInputs()
     m_inputs.CheckS[0]->setGeometry(row(23.5, kInputsLeftMm, 40));
     PictureButton* postalSearch = CommandTable::makeButton(5, this);
     postalSearch->setGeometry(row(30, kInputsLeftMm, 8));
-    addCommand(5, postalSearch);
+    m_toolbar->addCommand(5, postalSearch);
     m_inputs.Text1[0] = addressInput(this, row(30, kCodeLeftMm, 30));
     for (size_t i = 1; i <= 3; ++i)
         m_inputs.Text1[i] = addressInput(this, row(30 + 6.5 * double(i)));
@@ -165,8 +166,6 @@ void Form1::buildAddressInputs()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (stampEvent(watched, event))
-        return true;
     // The keyboard handler has seen the key already (WindowKeyFilter).
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

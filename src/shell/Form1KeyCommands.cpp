@@ -5,23 +5,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "companions/CompanionCommands.h"
 #include "document/KeyboardHandler.h"
-#include "senders/GroupHandOff.h"
 #include "shell/Form1.h"
-#include "shell/FormatStrip.h"
+#include "shell/BatchPanel.h"
 #include "shell/KeyCommandLink.h"
-#include "shell/PictureCom.h"
 #include "shell/PictureOption.h"
 #include "shell/WindowKeyFilter.h"
 
 namespace quenby {
-
-namespace {
-constexpr int kHandOffRetryMs = 300;
-}  // namespace
 
 void Form1::installKeyCommands(KeyCommandChannel* channel, Prompter& prompter)
 {
@@ -62,41 +55,7 @@ void Form1::activateByCommand()
 
 void Form1::takeOverHandOffWhileRunning()
 {
-    // A dialog open on the window may be using the group shown (a group print holds it from its
-    // print dialog to its last page): the take-over waits until that dialog has closed.
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kHandOffRetryMs, this, [this] { takeOverHandOffWhileRunning(); });
-        return;
-    }
-    // Read afresh, as a start would: the group, its order list and the entry shown all come
-    // from the files the address book has just written.
-    auto fresh = std::make_unique<GroupHandOff>(*m_document, m_prompter);
-    GroupHandOff* handOff = fresh.get();
-    handOff->onSelectionChanged([this, handOff] { m_pictureCom->LabelF15()->setText(handOff->counter()); });
-    bool openHomePage = false;
-    switch (handOff->takeOver(m_document->DataFolder(), m_document->SuiteRoot(), &openHomePage)) {
-    case GroupHandOff::TakeOver::EndProgram:
-        // The address book is of another version: the prompt said so, and this window, which
-        // holds the user's work, goes on as it was.
-        if (openHomePage)
-            m_companions->openHomePage();
-        return;
-    case GroupHandOff::TakeOver::NoHandOverFile:
-        return;
-    case GroupHandOff::TakeOver::OneAddress:
-        // The address is in the inputs; a group shown before stays in its panel.
-        if (!m_groupHandOff->isGroup())
-            m_groupHandOff = std::move(fresh);
-        return;
-    case GroupHandOff::TakeOver::Group:
-        m_groupHandOff = std::move(fresh);
-        m_pictureCom->LabelF15()->setText(m_groupHandOff->counter());
-        m_pictureCom->show();
-        PictureCom::takeColour(CheckS(1));
-        PictureCom::takeColour(m_picture1);
-        m_pictureCom->holdSettingsPanel(*m_pictureOption);
-        return;
-    }
+    m_batchPanel->takeOverWhileRunning(*m_pictureOption);
 }
 
 }  // namespace quenby

@@ -29,7 +29,7 @@ void showFaces(QComboBox* list, const AddressDocument& doc)
 
 }  // namespace
 
-void FormatStripBinder::bind(FormatStrip& strip, AddressDocument& doc)
+void FormatStripBinder::bind(FormatStrip& strip, AddressDocument& doc, std::function<void(int)> choosePaper)
 {
     QComboBox* combo1 = strip.Combo1();
     QComboBox* comboP = strip.ComboP();
@@ -47,21 +47,16 @@ void FormatStripBinder::bind(FormatStrip& strip, AddressDocument& doc)
         if (d >= 0)
             doc.selectDirection(d);
     });
-    QObject::connect(&doc, &AddressDocument::directionChanged, combo1, [combo1](int d) { showIndex(combo1, d); });
 
-    QObject::connect(comboP, &QComboBox::currentIndexChanged, &doc, [&doc](int i) {
+    QObject::connect(comboP, &QComboBox::currentIndexChanged, &doc, [choosePaper = std::move(choosePaper)](int i) {
         if (i >= 0)
-            doc.setPaper(i);
+            choosePaper(i);
     });
-    QObject::connect(&doc, &AddressDocument::paperChanged, comboP, [comboP](int i) { showIndex(comboP, i); });
 
     QObject::connect(comboFont, &QComboBox::currentIndexChanged, &doc, [&doc](int i) {
         if (i >= 0)
             doc.selectFont(i);
     });
-    QObject::connect(&doc, &AddressDocument::facesChanged, comboFont, [comboFont, &doc] { showFaces(comboFont, doc); });
-    QObject::connect(&doc, &AddressDocument::fontChanged, comboFont,
-                     [comboFont, &doc] { showIndex(comboFont, doc.fontPosition()); });
 
     for (int i = 0; i < 3; ++i) {
         QObject::connect(strip.Option1(i), &QRadioButton::toggled, &doc, [&doc, i](bool checked) {
@@ -69,12 +64,21 @@ void FormatStripBinder::bind(FormatStrip& strip, AddressDocument& doc)
                 doc.setSizeClass(i);
         });
     }
-    QObject::connect(&doc, &AddressDocument::sizeClassChanged, &strip, [&strip, &doc] {
-        if (doc.sizeClass() >= 0)
-            strip.Option1(doc.sizeClass())->setChecked(true);
-    });
     if (doc.sizeClass() >= 0)
         strip.Option1(doc.sizeClass())->setChecked(true);
+
+    QObject::connect(&doc, &AddressDocument::changed, &strip, [&strip, &doc, combo1, comboP, comboFont](AddressDocument::Changes what) {
+        if (what & AddressDocument::Direction)
+            showIndex(combo1, doc.direction());
+        if (what & AddressDocument::Paper)
+            showIndex(comboP, doc.paperIndex());
+        if (what & AddressDocument::Faces)
+            showFaces(comboFont, doc);
+        else if (what & AddressDocument::Font)
+            showIndex(comboFont, doc.fontPosition());
+        if ((what & AddressDocument::SizeClass) && doc.sizeClass() >= 0)
+            strip.Option1(doc.sizeClass())->setChecked(true);
+    });
 }
 
 }  // namespace quenby

@@ -27,9 +27,17 @@ void PictureAdjustBinder::bind(PictureAdjust& panel, AddressDocument& doc)
     QObject::connect(&panel, &PictureAdjust::rowChanged, &doc, [&panel, &doc](PictureAdjust::Column column, int row) {
         doc.setOffsetRow(int(column), row, panel.input(column, row)->text());
     });
-    QObject::connect(&doc, &AddressDocument::offsetRowChanged, &panel,
-                     [&panel, &doc](int column, int row) { showRow(panel, doc, column, row); });
-    QObject::connect(&doc, &AddressDocument::paperChanged, &panel, [&panel](int i) { panel.markRow(i); });
+    QObject::connect(&doc, &AddressDocument::changed, &panel, [&panel, &doc](AddressDocument::Changes what) {
+        // The table is small: a change of it shows every row the document holds.
+        if (what & AddressDocument::OffsetRows) {
+            for (int row = 0; row < PaperCatalogue::kCount; ++row) {
+                for (int column = 0; column < 3; ++column)
+                    showRow(panel, doc, column, row);
+            }
+        }
+        if (what & AddressDocument::Paper)
+            panel.markRow(doc.paperIndex());
+    });
 }
 
 }  // namespace quenby

@@ -7,6 +7,7 @@
 #include "base/FullWidth.h"
 #include "document/AddressDocument.h"
 #include "platform/text/PangoTextEngine.h"
+#include "support/NoticeLog.h"
 #include "support/ScriptedPrompter.h"
 
 using namespace quenby;
@@ -42,17 +43,16 @@ protected:
     int layouts = 0;
 };
 
-TEST_P(LoadEntryTest, AWholeAddresseeIsAnnouncedValueByValueAndLaidOutOnce)
+TEST_P(LoadEntryTest, AWholeAddresseeIsOneNoticeNamingEveryValueAndLaidOutOnce)
 {
-    QSignalSpy lines(&document, &AddressDocument::text1Changed);
-    QSignalSpy honorifics(&document, &AddressDocument::comboKeisyouChanged);
-    QSignalSpy prepared(&document, &AddressDocument::sheetPrepared);
+    test::NoticeLog notices(document);
     document.loadAddressee(kAddressee, kHonorifics);
 
     EXPECT_EQ(layouts, 1);
-    EXPECT_EQ(prepared.count(), 1);
-    EXPECT_EQ(lines.count(), 6);
-    EXPECT_EQ(honorifics.count(), 2);
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.naming(AddressDocument::SheetPrepared), 1);
+    EXPECT_EQ(notices.named(AddressDocument::AddresseeLines), AddressDocument::AddresseeLines);
+    EXPECT_EQ(notices.named(AddressDocument::Honorifics), AddressDocument::Honorifics);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(document.Text1(i), kAddressee[size_t(i)]) << i;
     EXPECT_EQ(document.ComboKeisyou(1), QStringLiteral("殿"));
@@ -65,17 +65,22 @@ TEST_P(LoadEntryTest, AWholeAddresseeIsAnnouncedValueByValueAndLaidOutOnce)
     EXPECT_EQ(layouts, 1);
     std::array<QString, 6> next = kAddressee;
     next[5] = QStringLiteral("山田花子");
+    notices.clear();
     document.loadAddressee(next, kHonorifics);
     EXPECT_EQ(layouts, 2);
-    EXPECT_EQ(lines.count(), 7);
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.named(AddressDocument::AddresseeLines | AddressDocument::Honorifics),
+              AddressDocument::Changes(AddressDocument::addresseeLine(5)));
 }
 
 TEST_P(LoadEntryTest, AWholeSenderIsLaidOutOnce)
 {
-    QSignalSpy lines(&document, &AddressDocument::text2Changed);
+    test::NoticeLog notices(document);
     document.loadSender(kSender);
     EXPECT_EQ(layouts, 1);
-    EXPECT_EQ(lines.count(), 5) << "the empty fifth line was empty before";
+    EXPECT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.named(AddressDocument::SenderLines), AddressDocument::Changes(AddressDocument::SenderLines) & ~AddressDocument::Changes(AddressDocument::senderLine(4)))
+        << "the empty fifth line was empty before";
     EXPECT_EQ(document.Text2(3), QStringLiteral("鈴木一郎"));
     EXPECT_FALSE(document.preparedSheet().sender[3].Caption().isEmpty());
 }
@@ -138,7 +143,8 @@ std::array<QString, 6> GroupEntry(int n)
 
 TEST_P(LoadEntryTest, APausedPreviewIsDrawnOnceWhenTheBatchEnds)
 {
-    QSignalSpy prepared(&document, &AddressDocument::sheetPrepared);
+    test::NoticeLog notices(document);
+    const auto prepared = [&] { return notices.naming(AddressDocument::SheetPrepared); };
     {
         const AddressDocument::PreviewPause pause(document);
         for (int n = 1; n <= 5; ++n) {
@@ -150,15 +156,16 @@ TEST_P(LoadEntryTest, APausedPreviewIsDrawnOnceWhenTheBatchEnds)
             EXPECT_EQ(layouts, n) << "each entry is laid out for its print";
             EXPECT_TRUE(document.preparedSheet().addressee[5].Caption().contains(ToFullWidth(QString::number(n))));
         }
-        EXPECT_EQ(prepared.count(), 0) << "no preview is drawn per entry";
+        EXPECT_EQ(prepared(), 0) << "no preview is drawn per entry";
+        EXPECT_EQ(notices.naming(AddressDocument::addresseeLine(5)), 5) << "the inputs still show each entry";
         EXPECT_TRUE(document.previewPaused());
     }
     EXPECT_FALSE(document.previewPaused());
-    EXPECT_EQ(prepared.count(), 1) << "the preview shows the last entry when the batch ends";
+    EXPECT_EQ(prepared(), 1) << "the preview shows the last entry when the batch ends";
 
     // A pause without a layout draws nothing at its end; after it every layout draws again.
     { const AddressDocument::PreviewPause idle(document); }
-    EXPECT_EQ(prepared.count(), 1);
+    EXPECT_EQ(prepared(), 1);
     document.loadAddressee(GroupEntry(6), kHonorifics);
-    EXPECT_EQ(prepared.count(), 2);
+    EXPECT_EQ(prepared(), 2);
 }

@@ -11,6 +11,7 @@
 #include "platform/text/PangoTextEngine.h"
 #include "support/FileBytes.h"
 #include "support/PaperNamed.h"
+#include "support/NoticeLog.h"
 #include "support/ScriptedPrompter.h"
 
 namespace quenby {
@@ -131,10 +132,11 @@ protected:
 
 TEST_F(DocumentStampTest, ShiftF12PlacesTheDeliveredPictureAtItsSizeOnPaper)
 {
-    QSignalSpy changed(&document, &AddressDocument::stampChanged);
+    test::NoticeLog notices(document);
+    const auto changed = [&] { return notices.naming(AddressDocument::Stamp); };
     keyboard.dispatch(QStringLiteral("123_1"));
     EXPECT_FALSE(document.stamp().shown) << "no picture delivered yet";
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(changed(), 0);
 
     deliverPicture();
     keyboard.dispatch(QString::fromLatin1("123_1\0", 6));
@@ -145,10 +147,10 @@ TEST_F(DocumentStampTest, ShiftF12PlacesTheDeliveredPictureAtItsSizeOnPaper)
     EXPECT_NEAR(place.top(), 59.2, kTolerance);
     EXPECT_NEAR(place.width(), 236 / 11.811, kTolerance);  // 236 dots at 300 dpi are 19.98 mm
     EXPECT_NEAR(place.height(), 118 / 11.811, kTolerance);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed(), 1);
 
     keyboard.dispatch(QStringLiteral("123_3"));  // Ctrl+Shift+F12 does nothing
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed(), 1);
 }
 
 TEST_F(DocumentStampTest, AnotherPaperOrDirectionTakesTheStampAway)
@@ -168,7 +170,7 @@ TEST_F(DocumentStampTest, APictureLargerThanThePaperIsReportedAndNotPlaced)
     deliverPicture();
     ASSERT_TRUE(document.placeStamp());
     const StampImage before = document.stamp();
-    QSignalSpy changed(&document, &AddressDocument::stampChanged);
+    test::NoticeLog notices(document);
 
     const struct {
         const char* name;
@@ -196,7 +198,7 @@ TEST_F(DocumentStampTest, APictureLargerThanThePaperIsReportedAndNotPlaced)
         EXPECT_EQ(document.stamp().place, before.place);
         EXPECT_EQ(document.stamp().picture, before.picture);
     }
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(notices.count(), 0);
 
     // As large as the paper is still a stamp.
     prompter.clear();

@@ -17,6 +17,7 @@
 #include "senders/SenderLibrary.h"
 #include "senders/SenderLibraryFile.h"
 #include "support/FileBytes.h"
+#include "support/NoticeLog.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TinyTmpfs.h"
 
@@ -245,12 +246,14 @@ TEST_F(SenderLibraryTest, NoNameEverWritesOutsideItsFolder)
 TEST_F(SenderLibraryTest, RecallFillsTheSenderInOneEdit)
 {
     ASSERT_FALSE(SenderLibraryFile::write(horizontal() + QStringLiteral("/山田"), kSender).has_value());
-    QSignalSpy prepared(&document, &AddressDocument::sheetPrepared);
-    QSignalSpy lines(&document, &AddressDocument::text2Changed);
+    test::NoticeLog notices(document);
     EXPECT_TRUE(library.recall(horizontal(), QStringLiteral("山田")));
     EXPECT_EQ(senderInputs(), kSender);
-    EXPECT_EQ(prepared.count(), 1);
-    EXPECT_EQ(lines.count(), 5) << "the empty fifth line was empty already";
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.naming(AddressDocument::SheetPrepared), 1);
+    EXPECT_EQ(notices.named(AddressDocument::SenderLines),
+              AddressDocument::Changes(AddressDocument::SenderLines) & ~AddressDocument::Changes(AddressDocument::senderLine(4)))
+        << "the empty fifth line was empty already";
     EXPECT_TRUE(prompter.questions().isEmpty());
 }
 

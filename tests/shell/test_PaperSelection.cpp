@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include "shell/PictureButton.h"
@@ -159,6 +160,35 @@ TEST_F(PaperSelectionTest, NewYearCardAsksAtFirstActivationNotDuringStartUp)
     EXPECT_EQ(prompter.questions().size(), 2);
     EXPECT_TRUE(form.CheckS(1)->isChecked());
     EXPECT_EQ(prompter.pendingAnswers(), 0);
+}
+
+TEST_F(PaperSelectionTest, AChosenPaperDrawsThePreviewOnce)
+{
+    Form1& form = start();
+    activate(form);
+    // The new paper's offsets differ from the current ones, so the layout takes them as well.
+    form.document().setTextPt(9, QStringLiteral("2"));
+    form.Option1(2)->setChecked(true);
+    QSignalSpy redrawn(&form, &Form1::previewRedrawn);
+
+    form.ComboP()->setCurrentIndex(9);
+    EXPECT_EQ(redrawn.count(), 1);
+    EXPECT_EQ(form.document().TextIchi(0), QStringLiteral("2"));
+    EXPECT_TRUE(form.Option1(1)->isChecked());
+
+    // The New Year card with its question and the answer's tick.
+    redrawn.clear();
+    prompter.queueAnswer(Prompter::Answer::No);
+    form.ComboP()->setCurrentIndex(PaperCatalogue::kNewYearCard);
+    EXPECT_EQ(redrawn.count(), 1);
+    EXPECT_FALSE(form.CheckS(1)->isChecked());
+
+    // A refused landscape paper ends on its upright form, drawn once.
+    form.Combo1()->setCurrentIndex(0);
+    redrawn.clear();
+    form.ComboP()->setCurrentIndex(3);
+    EXPECT_EQ(redrawn.count(), 1);
+    EXPECT_EQ(form.ComboP()->currentIndex(), 2);
 }
 
 TEST_F(PaperSelectionTest, LargeSizeClassIsSmallerOnEnvelopesAndResetByThePaper)

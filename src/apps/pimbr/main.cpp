@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "apps/pimbr/AddressBook.h"
-#include "apps/pimbr/MessagePrompter.h"
 #include "apps/pimbr/PimbrCommandLine.h"
 #include "apps/pimbr/PimbrWindow.h"
 #include "apps/pimbr/ScriptCommands.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/KeyCommandSender.h"
 #include "platform/core/UnixKeyCommandChannel.h"
+#include "platform/widgets/QtPrompter.h"
 #include "postal/PostalIndex.h"
 #include "suite/DataFolder.h"
 #include "suite/SuiteNames.h"
@@ -68,7 +68,7 @@ int runWindow(int argc, char** argv)
         return 0;
     }
 
-    MessagePrompter prompter;
+    QtPrompter prompter;
     const DataFolder::Result data = DataFolder::determine(environment);
     if (!data.ok()) {
         prompter.ask(SuiteNames::kAddressBookCaption, data.error->message(), Prompter::Icon::Critical, Prompter::Buttons::Ok);
@@ -80,7 +80,7 @@ int runWindow(int argc, char** argv)
     const std::unique_ptr<postal::PostalIndex> index = postal::PostalIndex::open(postalIndexPath(environment), &indexError);
     PimbrWindow mainWindow(book, prompter, environment.programFolder, index.get());
     link.attach(&mainWindow);
-    prompter.setParent(&mainWindow);
+    prompter.setParentWidget(&mainWindow);
     mainWindow.show();
     if (installed.installed == KeyCommandChannel::Installed::Unavailable)
         mainWindow.statusBar()->showMessage(installed.reason);

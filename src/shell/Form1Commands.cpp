@@ -1,5 +1,5 @@
-// The main window's picture buttons: the toolbar under the title strip, and the commands of
-// every picture button of the window and its panels (the command table says which is which).
+// The commands of the window's picture buttons, the toolbar's and its panels' alike (the command
+// table says which is which), run on the window.
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 #include "platform/printing/PrinterService.h"
 #include "shell/CommandTable.h"
 #include "shell/Form1.h"
-#include "shell/HoverHighlight.h"
+#include "shell/BatchPanel.h"
 #include "shell/PictureCom.h"
 #include "shell/PictureButton.h"
 #include "shell/PictureMSG.h"
@@ -24,47 +24,6 @@
 #include "shell/ScreenMm.h"
 
 namespace quenby {
-
-void Form1::buildToolbar()
-{
-    m_companions = std::make_unique<CompanionCommands>(m_environment, *m_document, m_launcher, m_prompter);
-    m_highlight = new HoverHighlight(this);
-    const ScreenMm mm(*this);
-    int place = 0;
-    for (const int index : CommandTable::toolbar()) {
-        PictureButton* button = CommandTable::makeButton(index, this);
-        button->setGeometry(mm.rect(3 + 16.5 * place++, 8, 15, 15));
-        addCommand(index, button);
-    }
-}
-
-void Form1::addCommand(int index, PictureButton* button)
-{
-    const CommandRow& row = CommandTable::row(index);
-    Q_ASSERT_X(!m_commandOption.contains(index), "Form1::addCommand", "a command index taken twice");
-    m_commandOption[index] = button;
-    // The highlight goes before the command runs.
-    m_highlight->watch(button, int(row.container));
-    connect(button, &PictureButton::command, this,
-            [this, index](Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers) {
-                runCommand(index, mouse, modifiers);
-            });
-}
-
-PictureButton* Form1::CommandOption(int index) const
-{
-    return m_commandOption.value(index);
-}
-
-int Form1::HighlightIndex() const
-{
-    return m_highlight->HighlightIndex();
-}
-
-QWidget* Form1::ShapeCMask(int k) const
-{
-    return m_highlight->ShapeCMask(k);
-}
 
 void Form1::runCommand(int index, Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers)
 {
@@ -77,10 +36,10 @@ void Form1::runCommand(int index, Qt::MouseButton mouse, Qt::KeyboardModifiers m
     case CommandAction::PostalCodeSearch: postalCodeCommand(mouse, modifiers); break;
     case CommandAction::StampImage: stampCommand(); break;
     // A close button lies on the strip of its panel.
-    case CommandAction::ClosePanel: m_commandOption.value(index)->parentWidget()->hide(); break;
-    case CommandAction::PrintGroup: m_pictureCom->requestBatchPrint(); break;
-    case CommandAction::PreviousEntry: stepGroup(false); break;
-    case CommandAction::NextEntry: stepGroup(true); break;
+    case CommandAction::ClosePanel: CommandOption(index)->parentWidget()->hide(); break;
+    case CommandAction::PrintGroup: pictureCom()->requestBatchPrint(); break;
+    case CommandAction::PreviousEntry: m_batchPanel->step(false); break;
+    case CommandAction::NextEntry: m_batchPanel->step(true); break;
     }
 }
 

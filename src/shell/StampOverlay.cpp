@@ -1,5 +1,4 @@
-// The stamp-text image on the preview: shown where the document places it, and moved by
-// dragging it with the mouse onto the preview, the New Year card's face or itself.
+#include "shell/StampOverlay.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -10,8 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "document/StampImage.h"
-#include "shell/Form1.h"
+#include "document/AddressDocument.h"
 #include "shell/ScreenMm.h"
 
 namespace quenby {
@@ -33,7 +31,14 @@ QRectF OnPreview(const QRectF& onPaper, double scale)
 }
 }  // namespace
 
-void Form1::buildStampImage()
+StampOverlay::StampOverlay(AddressDocument& document, QWidget& window, QLabel* picture2, QLabel* imageNenga)
+    : m_document(document), m_window(window), m_picture2(picture2), m_imageNenga(imageNenga),
+      m_image1(new QLabel(picture2))
+{
+    m_image1->hide();
+}
+
+void StampOverlay::watchDrops()
 {
     m_image1->setFrameShape(QFrame::Box);
     m_image1->setLineWidth(1);
@@ -43,17 +48,16 @@ void Form1::buildStampImage()
         target->setAcceptDrops(true);
         target->installEventFilter(this);
     }
-    connect(m_document.get(), &AddressDocument::stampChanged, this, &Form1::showStampImage);
 }
 
-void Form1::showStampImage()
+void StampOverlay::show()
 {
-    const StampImage& stamp = m_document->stamp();
+    const StampImage& stamp = m_document.stamp();
     if (!stamp.shown) {
         m_image1->hide();
         return;
     }
-    m_image1->setGeometry(ScreenMm(*this).rect(OnPreview(stamp.place, m_document->PreviewScale())));
+    m_image1->setGeometry(ScreenMm(m_window).rect(OnPreview(stamp.place, m_document.PreviewScale())));
     // The picture is scaled once, to the size it is shown at. A stamp fits on the paper (the
     // document places no other), so that is never more than the preview.
     const QSize shown = m_image1->contentsRect().size().boundedTo(m_picture2->size());
@@ -66,37 +70,37 @@ void Form1::showStampImage()
     m_image1->raise();
 }
 
-bool Form1::stampEvent(QObject* watched, QEvent* event)
+bool StampOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    const ScreenMm mm(*this);
+    const ScreenMm mm(m_window);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (watched != m_image1)
             return false;
-        dragStamp(static_cast<QMouseEvent*>(event)->position().toPoint());
+        startDrag(static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (!drag->mimeData()->hasFormat(kStampDragFormat) || !m_stampDrag)
+        if (!drag->mimeData()->hasFormat(kStampDragFormat) || !m_drag)
             return false;
         drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData()->hasFormat(kStampDragFormat) || !m_stampDrag)
+        if (!drop->mimeData()->hasFormat(kStampDragFormat) || !m_drag)
             return false;
         const QPointF pointMm = MmOf(mm, drop->position());
-        const double scale = m_document->PreviewScale();
+        const double scale = m_document.PreviewScale();
         QPointF topLeft;  // on the preview
         if (watched == m_picture2)
-            topLeft = m_stampDrag->droppedOnPreview(pointMm);
+            topLeft = m_drag->droppedOnPreview(pointMm);
         else if (watched == m_imageNenga)
-            topLeft = m_stampDrag->droppedOnNewYearCard(StampDrag::units(pointMm));
+            topLeft = m_drag->droppedOnNewYearCard(StampDrag::units(pointMm));
         else
-            topLeft = m_stampDrag->droppedOnStamp(m_document->stamp().place.topLeft() * scale, StampDrag::units(pointMm));
-        m_document->moveStamp(topLeft / scale);
+            topLeft = m_drag->droppedOnStamp(m_document.stamp().place.topLeft() * scale, StampDrag::units(pointMm));
+        m_document.moveStamp(topLeft / scale);
         drop->acceptProposedAction();
         return true;
     }
@@ -104,9 +108,9 @@ bool Form1::stampEvent(QObject* watched, QEvent* event)
     }
 }
 
-void Form1::dragStamp(QPoint grabPixels)
+void StampOverlay::startDrag(QPoint grabPixels)
 {
-    m_stampDrag = StampDrag(MmOf(ScreenMm(*this), grabPixels));
+    m_drag = StampDrag(MmOf(ScreenMm(m_window), grabPixels));
     // The outline of the stamp follows the pointer, held where it was grabbed.
     QPixmap outline(m_image1->size());
     outline.fill(Qt::transparent);
@@ -115,14 +119,14 @@ void Form1::dragStamp(QPoint grabPixels)
         p.setPen(QPen(Qt::black, 1, Qt::DashLine));
         p.drawRect(outline.rect().adjusted(0, 0, -1, -1));
     }
-    auto* drag = new QDrag(m_image1);
+    auto* move = new QDrag(m_image1);
     auto* data = new QMimeData;
     data->setData(kStampDragFormat, QByteArray());
-    drag->setMimeData(data);
-    drag->setPixmap(outline);
-    drag->setHotSpot(grabPixels);
-    drag->exec(Qt::MoveAction);
-    m_stampDrag.reset();
+    move->setMimeData(data);
+    move->setPixmap(outline);
+    move->setHotSpot(grabPixels);
+    move->exec(Qt::MoveAction);
+    m_drag.reset();
 }
 
 }  // namespace quenby
