@@ -79,6 +79,17 @@ double StemFromWeight(double weightClass)
     return 50 + (weight / 65) * (weight / 65);
 }
 
+// How far a reader's pen moves down a column after the glyph, in thousandths of an em
+// (negative), from the face's vertical metrics; an em where the face gives nothing usable.
+int ColumnAdvance(hb_font_t* font, unsigned glyph)
+{
+    const unsigned unitsPerEm = hb_face_get_upem(hb_font_get_face(font));
+    if (unitsPerEm == 0 || glyph >= hb_face_get_glyph_count(hb_font_get_face(font)))
+        return -1000;
+    const long advance = std::lround(hb_font_get_glyph_v_advance(font, glyph) * 1000.0 / unitsPerEm);
+    return advance < 0 && advance > -10000 ? int(advance) : -1000;
+}
+
 QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, const std::vector<bool>& used)
 {
     QByteArray entries;
@@ -114,11 +125,12 @@ QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, cons
 }
 
 // A CMap from the pages' codes to the CIDs of the font: runs where both go up by one are a range.
-QByteArray EncodingCMap(const QByteArray& name, const std::vector<std::pair<unsigned, unsigned>>& cids)
+// Written vertically (WMode 1) for the vertical font, else horizontally.
+QByteArray EncodingCMap(const QByteArray& name, const std::vector<std::pair<unsigned, unsigned>>& cids, bool vertical)
 {
     QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
-                      "/CMapName /" + name + " def\n/CMapType 1 def\n/WMode 0 def\n"
+                      "/CMapName /" + name + " def\n/CMapType 1 def\n/WMode " + (vertical ? "1" : "0") + " def\n"
                       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     QByteArray entries;
     int count = 0;
@@ -168,6 +180,22 @@ void PdfFontSubset::use(unsigned glyph, const QString& text)
         m_text.try_emplace(glyph, text);
 }
 
+int PdfFontSubset::useInColumn(unsigned glyph, const QString& text, const std::function<int()>& newObject)
+{
+    use(glyph, text);
+    if (m_verticalObject == 0) {
+        m_verticalObject = newObject();
+        // A face that cannot be read gives an em here; the document's end says why.
+        Blob blob(hb_blob_create_from_file(m_face.file.constData()), &hb_blob_destroy);
+        Face face(hb_face_create(blob.get(), m_face.index), &hb_face_destroy);
+        m_metrics = {hb_font_create(face.get()), &hb_font_destroy};
+    }
+    const auto found = m_columnAdvances.find(glyph);
+    if (found != m_columnAdvances.end())
+        return found->second;
+    return m_columnAdvances.emplace(glyph, ColumnAdvance(m_metrics.get(), glyph)).first->second;
+}
+
 std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObject, std::vector<PdfObject>& out) const
 {
     const QString fileName = QString::fromLocal8Bit(m_face.file);
@@ -203,9 +231,15 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
                                                (keepIds ? HB_SUBSET_FLAGS_RETAIN_GIDS : HB_SUBSET_FLAGS_DEFAULT));
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
-                         HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('v', 'h', 'e', 'a'),
-                         HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'), HB_TAG('D', 'S', 'I', 'G')})
+                         HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('V', 'O', 'R', 'G'),
+                         HB_TAG('D', 'S', 'I', 'G')})
         hb_set_add(dropped, tag);
+    // The vertical advances stay for a face set in columns: mupdf measures a glyph down a
+    // column by them, and without them reads each glyph as a line of its own.
+    if (m_verticalObject == 0) {
+        hb_set_add(dropped, HB_TAG('v', 'h', 'e', 'a'));
+        hb_set_add(dropped, HB_TAG('v', 'm', 't', 'x'));
+    }
     Plan plan(hb_subset_plan_create_or_fail(face.get(), input.get()), &hb_subset_plan_destroy);
     if (!plan)
         return QStringLiteral("The font file %1 cannot be embedded.").arg(fileName);
@@ -270,6 +304,7 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     const int toUnicode = newObject();
     const int cidToGid = trueType ? newObject() : 0;
     const int encoding = cmapToCids ? newObject() : 0;
+    const int verticalEncoding = cmapToCids && m_verticalObject != 0 ? newObject() : 0;
 
     // Widths by CID, a run of consecutive CIDs in one list.
     QByteArray widths = "[";
@@ -281,17 +316,39 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     }
     widths += cids.empty() ? "]" : "] ]";
     const QByteArray encodingName = fontName + "-H";
+    const QByteArray verticalEncodingName = fontName + "-V";
 
+    // Down a column each glyph hangs from its own origin, where the horizontal font draws it
+    // too: a vertical origin at (0, 0) rather than the usual half a width right and 880 up.
+    // Every reader and print filter agrees on that one (poppler's pdftops hands the faces on
+    // without the vertical origins of W2, and Ghostscript then puts each glyph at (0, 0)).
+    // Listed glyph by glyph: Ghostscript misreads the shorter form for a range of CIDs.
+    QByteArray verticalMetrics;
+    if (m_verticalObject != 0) {
+        verticalMetrics = " /W2 [";
+        for (size_t i = 0; i < cids.size(); ++i) {
+            if (i == 0 || cids[i].second != cids[i - 1].second + 1)
+                verticalMetrics += (i == 0 ? "" : "] ") + QByteArray::number(cids[i].second) + " [";
+            verticalMetrics += QByteArray::number(ColumnAdvance(font.get(), cids[i].first)) + " 0 0 ";
+        }
+        verticalMetrics += cids.empty() ? "]" : "] ]";
+    }
+    const QByteArray descendants = " /DescendantFonts [" + QByteArray::number(descendant) + " 0 R] /ToUnicode " +
+                                   QByteArray::number(toUnicode) + " 0 R >>";
     out.push_back({m_fontObject,
                    "<< /Type /Font /Subtype /Type0 /BaseFont /" + fontName + " /Encoding " +
-                       (cmapToCids ? QByteArray::number(encoding) + " 0 R" : QByteArray("/Identity-H")) +
-                       " /DescendantFonts [" +
-                       QByteArray::number(descendant) + " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>",
+                       (cmapToCids ? QByteArray::number(encoding) + " 0 R" : QByteArray("/Identity-H")) + descendants,
                    std::nullopt});
+    if (m_verticalObject != 0)
+        out.push_back({m_verticalObject,
+                       "<< /Type /Font /Subtype /Type0 /BaseFont /" + fontName + " /Encoding " +
+                           (cmapToCids ? QByteArray::number(verticalEncoding) + " 0 R" : QByteArray("/Identity-V")) +
+                           descendants,
+                       std::nullopt});
     out.push_back({descendant,
                    "<< /Type /Font /Subtype /" + QByteArray(trueType ? "CIDFontType2" : "CIDFontType0") + " /BaseFont /" +
                        fontName + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-                       QByteArray::number(descriptor) + " 0 R /W " + widths +
+                       QByteArray::number(descriptor) + " 0 R /W " + widths + verticalMetrics +
                        (trueType ? " /CIDToGIDMap " + QByteArray::number(cidToGid) + " 0 R" : QByteArray()) + " >>",
                    std::nullopt});
     out.push_back({descriptor,
@@ -314,7 +371,12 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
         out.push_back({encoding,
                        "<< /Type /CMap /CMapName /" + encodingName +
                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>",
-                       EncodingCMap(encodingName, cids)});
+                       EncodingCMap(encodingName, cids, false)});
+    if (verticalEncoding != 0)
+        out.push_back({verticalEncoding,
+                       "<< /Type /CMap /CMapName /" + verticalEncodingName +
+                           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /WMode 1",
+                       EncodingCMap(verticalEncodingName, cids, true)});
     return std::nullopt;
 }
 

@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/text/TextEngine.h"
+
+struct hb_font_t;
 
 namespace quenby {
 
@@ -35,6 +38,14 @@ public:
     // glyph that says).
     void use(unsigned glyph, const QString& text);
 
+    // Notes that a page shows the glyph upright down a column, through the face's vertical
+    // font (written vertically, its pen moving down the column), numbered by newObject() at
+    // the first such glyph. Gives how far the pen moves after the glyph, in thousandths of an
+    // em (negative: down), as the face's vertical metrics say and the font tells readers.
+    int useInColumn(unsigned glyph, const QString& text, const std::function<int()>& newObject);
+    QByteArray verticalResourceName() const { return m_resourceName + 'V'; }
+    int verticalFontObject() const { return m_verticalObject; }  // 0 while no glyph is in a column
+
     // The font's objects: the font itself under fontObject(), and the others under numbers
     // newObject() gives. Nothing, and why, when the face cannot be read or cut down.
     [[nodiscard]] std::optional<QString> objects(const std::function<int()>& newObject,
@@ -46,6 +57,11 @@ private:
     int m_fontObject = 0;
     std::vector<bool> m_used;
     std::unordered_map<unsigned, QString> m_text;
+    // Once a glyph is set in a column: the vertical font's number, and the face opened for
+    // the glyphs' advances down a column.
+    int m_verticalObject = 0;
+    std::unique_ptr<hb_font_t, void (*)(hb_font_t*)> m_metrics{nullptr, nullptr};
+    std::unordered_map<unsigned, int> m_columnAdvances;
 };
 
 }  // namespace quenby
