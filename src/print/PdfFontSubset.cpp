@@ -5,6 +5,7 @@
 #include <hb.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -90,7 +91,8 @@ int ColumnAdvance(hb_font_t* font, unsigned glyph)
     return advance < 0 && advance > -10000 ? int(advance) : -1000;
 }
 
-QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, const std::vector<bool>& used)
+// Codes and what each stands for, in the order of the codes.
+QByteArray ToUnicodeCMap(const std::vector<std::pair<unsigned, QString>>& text)
 {
     QByteArray entries;
     int count = 0;
@@ -105,15 +107,14 @@ QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, cons
         entries.clear();
         count = 0;
     };
-    for (unsigned g = 0; g < used.size(); ++g) {
-        const auto found = text.find(g);
-        if (!used[g] || found == text.end() || found->second.isEmpty())
+    for (const auto& [code, characters] : text) {
+        if (characters.isEmpty())
             continue;
         entries.append('<');
-        AppendHex16(entries, g);
+        AppendHex16(entries, code);
         entries.append("> <");
         // At most 256 bytes a destination: a long cluster keeps its first characters.
-        for (QChar c : found->second.left(128))
+        for (QChar c : characters.left(128))
             AppendHex16(entries, c.unicode());
         entries.append(">\n");
         if (++count == 100)
@@ -180,9 +181,13 @@ void PdfFontSubset::use(unsigned glyph, const QString& text)
         m_text.try_emplace(glyph, text);
 }
 
-int PdfFontSubset::useInColumn(unsigned glyph, const QString& text, const std::function<int()>& newObject)
+PdfFontSubset::ColumnGlyph PdfFontSubset::useInColumn(unsigned glyph, const QString& text,
+                                                      const std::function<int()>& newObject)
 {
     use(glyph, text);
+    const auto found = m_columnGlyphs.find(glyph);
+    if (found != m_columnGlyphs.end())
+        return found->second.shown;
     if (m_verticalObject == 0) {
         m_verticalObject = newObject();
         // A face that cannot be read gives an em here; the document's end says why.
@@ -190,10 +195,20 @@ int PdfFontSubset::useInColumn(unsigned glyph, const QString& text, const std::f
         Face face(hb_face_create(blob.get(), m_face.index), &hb_face_destroy);
         m_metrics = {hb_font_create(face.get()), &hb_font_destroy};
     }
-    const auto found = m_columnAdvances.find(glyph);
-    if (found != m_columnAdvances.end())
-        return found->second;
-    return m_columnAdvances.emplace(glyph, ColumnAdvance(m_metrics.get(), glyph)).first->second;
+    // As many codes as glyph ids: a free one is always left for a glyph new here.
+    if (m_columnCodeTaken.empty())
+        m_columnCodeTaken.assign(0x10000, false);
+    unsigned code = text.size() == 1 && !text[0].isSurrogate() ? text[0].unicode() : 0;
+    if (m_columnCodeTaken[code]) {
+        // Another glyph for the same character, a cluster's later glyph, a character beyond
+        // the basic plane: the next code that stands for no character of the plane.
+        while (m_columnCodeTaken[m_nextColumnCode & 0xFFFF])
+            ++m_nextColumnCode;
+        code = m_nextColumnCode & 0xFFFF;
+    }
+    m_columnCodeTaken[code] = true;
+    const ColumnEntry entry{{code, ColumnAdvance(m_metrics.get(), glyph)}, text};
+    return m_columnGlyphs.emplace(glyph, entry).first->second.shown;
 }
 
 std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObject, std::vector<PdfObject>& out) const
@@ -304,7 +319,8 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     const int toUnicode = newObject();
     const int cidToGid = trueType ? newObject() : 0;
     const int encoding = cmapToCids ? newObject() : 0;
-    const int verticalEncoding = cmapToCids && m_verticalObject != 0 ? newObject() : 0;
+    const int verticalEncoding = m_verticalObject != 0 ? newObject() : 0;
+    const int verticalToUnicode = m_verticalObject != 0 ? newObject() : 0;
 
     // Widths by CID, a run of consecutive CIDs in one list.
     QByteArray widths = "[";
@@ -333,17 +349,27 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
         }
         verticalMetrics += cids.empty() ? "]" : "] ]";
     }
-    const QByteArray descendants = " /DescendantFonts [" + QByteArray::number(descendant) + " 0 R] /ToUnicode " +
-                                   QByteArray::number(toUnicode) + " 0 R >>";
+    const QByteArray descendants = " /DescendantFonts [" + QByteArray::number(descendant) + " 0 R] /ToUnicode ";
     out.push_back({m_fontObject,
                    "<< /Type /Font /Subtype /Type0 /BaseFont /" + fontName + " /Encoding " +
-                       (cmapToCids ? QByteArray::number(encoding) + " 0 R" : QByteArray("/Identity-H")) + descendants,
+                       (cmapToCids ? QByteArray::number(encoding) + " 0 R" : QByteArray("/Identity-H")) + descendants +
+                       QByteArray::number(toUnicode) + " 0 R >>",
                    std::nullopt});
+    // The vertical font's codes, and the CIDs and characters they stand for, in code order.
+    std::vector<std::pair<unsigned, unsigned>> columnCids;
+    std::vector<std::pair<unsigned, QString>> columnText;
+    for (const auto& [g, entry] : m_columnGlyphs) {
+        columnCids.emplace_back(entry.shown.code, cmapToCids ? newId(g) : g);
+        columnText.emplace_back(entry.shown.code, entry.text);
+    }
+    std::sort(columnCids.begin(), columnCids.end());
+    std::sort(columnText.begin(), columnText.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     if (m_verticalObject != 0)
         out.push_back({m_verticalObject,
                        "<< /Type /Font /Subtype /Type0 /BaseFont /" + fontName + " /Encoding " +
-                           (cmapToCids ? QByteArray::number(verticalEncoding) + " 0 R" : QByteArray("/Identity-V")) +
-                           descendants,
+                           QByteArray::number(verticalEncoding) + " 0 R" + descendants +
+                           QByteArray::number(verticalToUnicode) + " 0 R >>",
                        std::nullopt});
     out.push_back({descendant,
                    "<< /Type /Font /Subtype /" + QByteArray(trueType ? "CIDFontType2" : "CIDFontType0") + " /BaseFont /" +
@@ -364,7 +390,15 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     out.push_back({file,
                    trueType ? "<< /Length1 " + QByteArray::number(program.size()) : QByteArray("<< /Subtype /OpenType"),
                    program});
-    out.push_back({toUnicode, "<<", ToUnicodeCMap(m_text, m_used)});
+    std::vector<std::pair<unsigned, QString>> text;
+    for (unsigned g = 0; g < m_used.size(); ++g) {
+        const auto found = m_text.find(g);
+        if (m_used[g] && found != m_text.end())
+            text.emplace_back(g, found->second);
+    }
+    out.push_back({toUnicode, "<<", ToUnicodeCMap(text)});
+    if (verticalToUnicode != 0)
+        out.push_back({verticalToUnicode, "<<", ToUnicodeCMap(columnText)});
     if (trueType)
         out.push_back({cidToGid, "<<", glyphMap});
     if (cmapToCids)
@@ -376,7 +410,7 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
         out.push_back({verticalEncoding,
                        "<< /Type /CMap /CMapName /" + verticalEncodingName +
                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /WMode 1",
-                       EncodingCMap(verticalEncodingName, cids, true)});
+                       EncodingCMap(verticalEncodingName, columnCids, true)});
     return std::nullopt;
 }
 

@@ -38,11 +38,19 @@ public:
     // glyph that says).
     void use(unsigned glyph, const QString& text);
 
+    // A glyph as the vertical font shows it: its code, which is the character it stands for
+    // where that is one character of the basic plane no other glyph took, so a column's string
+    // repeats the span's actual text before it and costs next to nothing compressed; and how
+    // far the pen moves after it, in thousandths of an em (negative: down), as the face's
+    // vertical metrics say and the font tells readers.
+    struct ColumnGlyph {
+        unsigned code = 0;
+        int advance = -1000;
+    };
     // Notes that a page shows the glyph upright down a column, through the face's vertical
     // font (written vertically, its pen moving down the column), numbered by newObject() at
-    // the first such glyph. Gives how far the pen moves after the glyph, in thousandths of an
-    // em (negative: down), as the face's vertical metrics say and the font tells readers.
-    int useInColumn(unsigned glyph, const QString& text, const std::function<int()>& newObject);
+    // the first such glyph.
+    ColumnGlyph useInColumn(unsigned glyph, const QString& text, const std::function<int()>& newObject);
     QByteArray verticalResourceName() const { return m_resourceName + 'V'; }
     int verticalFontObject() const { return m_verticalObject; }  // 0 while no glyph is in a column
 
@@ -61,7 +69,13 @@ private:
     // the glyphs' advances down a column.
     int m_verticalObject = 0;
     std::unique_ptr<hb_font_t, void (*)(hb_font_t*)> m_metrics{nullptr, nullptr};
-    std::unordered_map<unsigned, int> m_columnAdvances;
+    struct ColumnEntry {
+        ColumnGlyph shown;
+        QString text;
+    };
+    std::unordered_map<unsigned, ColumnEntry> m_columnGlyphs;  // by glyph
+    std::vector<bool> m_columnCodeTaken;
+    unsigned m_nextColumnCode = 0xD800;  // codes of no character: the surrogates, then on
 };
 
 }  // namespace quenby

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 #include "print/PdfFontSubset.h"
@@ -25,33 +26,13 @@ constexpr int kObjectsPerStream = 100;
 // off than this, in thousandths of an em, is moved there by a number in the shown array.
 constexpr double kColumnSlack = 0.5;
 
-// Four hex digits of a glyph's code, as a shown string holds them.
+// Four hex digits of a code or of a UTF-16 unit, as a string in hex holds them.
 void AppendCode(QByteArray& out, unsigned glyph)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char code[] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
                          digits[glyph & 15]};
     out.append(code, sizeof code);
-}
-
-// A text string (UTF-16, big-endian, after its byte order mark) as a literal: two bytes a
-// character, half what hex digits take.
-void AppendTextString(QByteArray& out, const QString& text)
-{
-    out.append("(\\376\\377");
-    auto put = [&out](char byte) {
-        if (byte == '(' || byte == ')' || byte == '\\')
-            out.append('\\').append(byte);
-        else if (byte == '\r')
-            out.append("\\r");  // a reader would take a bare one for a line end
-        else
-            out.append(byte);
-    };
-    for (QChar c : text) {
-        put(char(c.unicode() >> 8));
-        put(char(c.unicode() & 0xFF));
-    }
-    out.append(')');
 }
 
 }  // namespace
@@ -324,10 +305,10 @@ bool PdfWriter::continuesColumn(const PlacedGlyph& placed) const
     const PlacedGlyph& first = m_column.front();
     if (placed.face != first.face)
         return false;
+    // Turned and sized alike: the engine sets a column's glyphs by one matrix.
     const double* m = first.matrix;
-    for (int i = 0; i < 4; ++i)
-        if (std::round(placed.matrix[i] * kMatrixScale) != std::round(m[i] * kMatrixScale))
-            return false;
+    if (placed.matrix[0] != m[0] || placed.matrix[1] != m[1] || placed.matrix[2] != m[2] || placed.matrix[3] != m[3])
+        return false;
     const double determinant = m[0] * m[3] - m[1] * m[2];
     if (std::fabs(determinant) < 1e-9)
         return false;
@@ -368,26 +349,27 @@ void PdfWriter::beginTextObject()
 
 void PdfWriter::showColumn()
 {
-    if (m_column.empty())
-        return;
-    const std::vector<PlacedGlyph> column = std::move(m_column);
-    m_column.clear();
-    if (column.size() == 1) {
-        showGlyph(column.front());
-        return;
-    }
+    if (m_column.size() == 1)
+        showGlyph(m_column.front());
+    else if (m_column.size() > 1)
+        showColumnString(m_column);
+    m_column.clear();  // its room kept for the next one
+}
+
+void PdfWriter::showColumnString(const std::vector<PlacedGlyph>& column)
+{
     // The column in one string of the vertical font, whose pen moves down by each glyph's
     // advance: poppler and mupdf read it as a line. Its characters once more as the span's
     // actual text, which is what pdftotext -raw reads a column by.
     PdfFontSubset* font = fontOf(column.front().face);
     beginTextObject();
-    QString text;
-    for (const PlacedGlyph& g : column)
-        text += g.text;
-    if (!text.isEmpty()) {
-        m_content.append("/Span<</ActualText");
-        AppendTextString(m_content, text);
-        m_content.append(">>BDC\n");
+    const bool hasText = std::any_of(column.begin(), column.end(), [](const PlacedGlyph& g) { return !g.text.isEmpty(); });
+    if (hasText) {
+        m_content.append("/Span<</ActualText<FEFF");
+        for (const PlacedGlyph& g : column)
+            for (QChar c : g.text)
+                AppendCode(m_content, c.unicode());
+        m_content.append(">>>BDC\n");
     }
     if (m_textFont != font || !m_textVertical) {
         m_content.append('/' + font->verticalResourceName() + " 1 Tf\n");
@@ -397,7 +379,11 @@ void PdfWriter::showColumn()
     const bool nextLine = placeTextMatrix(column.front().matrix);
     const double* m = m_lineMatrix;
     const double determinant = m[0] * m[3] - m[1] * m[2];
-    QByteArray shown;
+    if (nextLine)
+        m_content.append("T* ");
+    // A string, or an array once a glyph needs a move of its own.
+    const qsizetype start = m_content.size();
+    m_content.append('<');
     bool moved = false;
     double pen = 0;  // down the column from the line's origin, in ems of the text space
     for (size_t i = 0; i < column.size(); ++i) {
@@ -409,23 +395,21 @@ void PdfWriter::showColumn()
             const double down = (m[0] * py - m[1] * px) / determinant;
             const double shift = std::round((pen - down) * kMatrixScale) / 10;  // thousandths, one place
             if (std::fabs(shift) >= kColumnSlack) {
-                shown.append("> ");
-                AppendPdfNumber(shown, shift, 1);
-                shown.append(" <");
+                if (!moved)
+                    m_content.insert(start, '[');
+                m_content.append("> ");
+                AppendPdfNumber(m_content, shift, 1);
+                m_content.append(" <");
                 pen -= shift / 1000;
                 moved = true;
             }
         }
-        AppendCode(shown, g.glyph);
-        pen += font->useInColumn(g.glyph, g.text, [this] { return newObject(); }) / 1000.0;
+        const PdfFontSubset::ColumnGlyph shown = font->useInColumn(g.glyph, g.text, [this] { return newObject(); });
+        AppendCode(m_content, shown.code);
+        pen += shown.advance / 1000.0;
     }
-    if (nextLine)
-        m_content.append("T* ");
-    if (moved)
-        m_content.append("[<" + shown + ">] TJ\n");
-    else
-        m_content.append('<' + shown + "> Tj\n");
-    if (!text.isEmpty())
+    m_content.append(moved ? ">] TJ\n" : "> Tj\n");
+    if (hasText)
         m_content.append("EMC\n");
 }
 
@@ -440,9 +424,8 @@ void PdfWriter::showGlyph(const PlacedGlyph& placed)
         m_textVertical = false;
     }
     const bool nextLine = placeTextMatrix(placed.matrix);
-    QByteArray code("<");
-    AppendCode(code, placed.glyph);
-    m_content.append(code);
+    m_content.append('<');
+    AppendCode(m_content, placed.glyph);
     m_content.append(nextLine ? ">'\n" : "> Tj\n");
 }
 

@@ -82,6 +82,7 @@ private:
     // column gathered so far; anything else shows the column first.
     bool continuesColumn(const PlacedGlyph& placed) const;
     void showColumn();
+    void showColumnString(const std::vector<PlacedGlyph>& column);
     void showGlyph(const PlacedGlyph& placed);
     PdfFontSubset* fontOf(const GlyphFace* face);
     void beginTextObject();
