@@ -198,8 +198,9 @@ PdfFontSubset::ColumnGlyph PdfFontSubset::useInColumn(unsigned glyph, const QStr
     // As many codes as glyph ids: a free one is always left for a glyph new here.
     if (m_columnCodeTaken.empty())
         m_columnCodeTaken.assign(0x10000, false);
-    unsigned code = text.size() == 1 && !text[0].isSurrogate() ? text[0].unicode() : 0;
-    if (m_columnCodeTaken[code]) {
+    const bool character = text.size() == 1 && !text[0].isSurrogate();
+    unsigned code = character ? text[0].unicode() : 0;
+    if (!character || m_columnCodeTaken[code]) {
         // Another glyph for the same character, a cluster's later glyph, a character beyond
         // the basic plane: the next code that stands for no character of the plane.
         while (m_columnCodeTaken[m_nextColumnCode & 0xFFFF])

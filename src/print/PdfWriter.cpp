@@ -27,11 +27,11 @@ constexpr int kObjectsPerStream = 100;
 constexpr double kColumnSlack = 0.5;
 
 // Four hex digits of a code or of a UTF-16 unit, as a string in hex holds them.
-void AppendCode(QByteArray& out, unsigned glyph)
+void AppendCode(QByteArray& out, unsigned value)
 {
     static const char digits[] = "0123456789ABCDEF";
-    const char code[] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
-                         digits[glyph & 15]};
+    const char code[] = {digits[(value >> 12) & 15], digits[(value >> 8) & 15], digits[(value >> 4) & 15],
+                         digits[value & 15]};
     out.append(code, sizeof code);
 }
 

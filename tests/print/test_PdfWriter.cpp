@@ -787,6 +787,34 @@ TEST_F(PdfWriterTest, FontsFormsAndTheIdentifierAreWrittenAsTheStandardSays)
     EXPECT_NE(other.at(0), identifier.at(0));
 }
 
+TEST_F(PdfWriterTest, AColumnsCodesAreItsCharactersSoItsActualTextCostsLittle)
+{
+    // The actual text a column carries for readers is its string once more, which the page's
+    // compression takes for a few bytes: thousands of cards grow by little.
+    for (const char* face : kColumnFaces) {
+        const QString pdf = VerticalCard(engine, QString::fromLatin1(face), [&](PrinterDocument& document) {
+            return finishInto(document, QStringLiteral("codes"));
+        });
+        QByteArray content;
+        for (const auto& [number, dictionary] : PdfObjects(pdf))
+            if (dictionary[u"/Type"].toString() == u"/Page")
+                content = DecodedStream(pdf, ObjectNumber(dictionary[u"/Contents"]));
+        static const QRegularExpression span(QStringLiteral("/Span<</ActualText<FEFF([0-9A-F]+)>>>BDC\\n(.*?)EMC"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression string(QStringLiteral("<([0-9A-F]+)>"));
+        int columns = 0;
+        for (auto it = span.globalMatch(QString::fromLatin1(content)); it.hasNext();) {
+            const auto m = it.next();
+            QString codes;
+            for (auto s = string.globalMatch(m.captured(2)); s.hasNext();)
+                codes += s.next().captured(1);
+            EXPECT_EQ(codes, m.captured(1)) << face;
+            ++columns;
+        }
+        EXPECT_EQ(columns, 3) << face << "\n" << content.toStdString();
+    }
+}
+
 // ---- errors --------------------------------------------------------------------------------
 
 // A page with a glyph of the face, a picture and a form.
