@@ -303,8 +303,6 @@ void PdfWriter::glyph(const PlacedGlyph& placed)
 bool PdfWriter::continuesColumn(const PlacedGlyph& placed) const
 {
     const PlacedGlyph& first = m_column.front();
-    if (placed.face != first.face)
-        return false;
     // Turned and sized alike: the engine sets a column's glyphs by one matrix.
     const double* m = first.matrix;
     if (placed.matrix[0] != m[0] || placed.matrix[1] != m[1] || placed.matrix[2] != m[2] || placed.matrix[3] != m[3])
@@ -359,9 +357,10 @@ void PdfWriter::showColumn()
 void PdfWriter::showColumnString(const std::vector<PlacedGlyph>& column)
 {
     // The column in one string of the vertical font, whose pen moves down by each glyph's
-    // advance: poppler and mupdf read it as a line. Its characters once more as the span's
-    // actual text, which is what pdftotext -raw reads a column by.
-    PdfFontSubset* font = fontOf(column.front().face);
+    // advance: poppler and mupdf read it as a line. A glyph from another face (a character
+    // the chosen one lacks) goes on in that face's vertical font from where the pen stands.
+    // Its characters once more as the span's actual text, which is what pdftotext -raw reads
+    // a column by.
     beginTextObject();
     const bool hasText = std::any_of(column.begin(), column.end(), [](const PlacedGlyph& g) { return !g.text.isEmpty(); });
     if (hasText) {
@@ -371,23 +370,33 @@ void PdfWriter::showColumnString(const std::vector<PlacedGlyph>& column)
                 AppendCode(m_content, c.unicode());
         m_content.append(">>>BDC\n");
     }
-    if (m_textFont != font || !m_textVertical) {
-        m_content.append('/' + font->verticalResourceName() + " 1 Tf\n");
-        m_textFont = font;
-        m_textVertical = true;
-    }
-    const bool nextLine = placeTextMatrix(column.front().matrix);
     const double* m = m_lineMatrix;
-    const double determinant = m[0] * m[3] - m[1] * m[2];
-    if (nextLine)
-        m_content.append("T* ");
-    // A string, or an array once a glyph needs a move of its own.
-    const qsizetype start = m_content.size();
-    m_content.append('<');
-    bool moved = false;
-    double pen = 0;  // down the column from the line's origin, in ems of the text space
+    double determinant = 0;
+    PdfFontSubset* font = nullptr;  // of the string being written
+    qsizetype start = 0;            // where it starts
+    bool moved = false;             // an array, once a glyph needed a move of its own
+    double pen = 0;                 // down the column from the line's origin, in ems of the text space
     for (size_t i = 0; i < column.size(); ++i) {
         const PlacedGlyph& g = column[i];
+        PdfFontSubset* glyphFont = fontOf(g.face);
+        if (glyphFont != font) {
+            if (font)
+                m_content.append(moved ? ">] TJ\n" : "> Tj\n");
+            if (m_textFont != glyphFont || !m_textVertical) {
+                m_content.append('/' + glyphFont->verticalResourceName() + " 1 Tf\n");
+                m_textFont = glyphFont;
+                m_textVertical = true;
+            }
+            if (!font) {
+                if (placeTextMatrix(g.matrix))
+                    m_content.append("T* ");
+                determinant = m[0] * m[3] - m[1] * m[2];
+            }
+            font = glyphFont;
+            start = m_content.size();
+            m_content.append('<');
+            moved = false;
+        }
         if (i > 0) {
             // Each glyph aimed at its own place, so no rounding adds up down the column.
             const double px = g.matrix[4] - m[4];
@@ -397,7 +406,10 @@ void PdfWriter::showColumnString(const std::vector<PlacedGlyph>& column)
             if (std::fabs(shift) >= kColumnSlack) {
                 if (!moved)
                     m_content.insert(start, '[');
-                m_content.append("> ");
+                if (m_content.back() != '<')
+                    m_content.append("> ");
+                else
+                    m_content.chop(1);
                 AppendPdfNumber(m_content, shift, 1);
                 m_content.append(" <");
                 pen -= shift / 1000;

@@ -419,7 +419,8 @@ TEST_F(PdfWriterTest, ACffFacePrintsTheSameThroughPdftops)
 
 // A card in vertical writing: the postal code on a line, the address and the name in columns,
 // on a sheet of whole points (4 x 6 in), as PostScript pages are.
-QString VerticalCard(const TextEngine& engine, const QString& face, const std::function<QString(PrinterDocument&)>& finish)
+QString VerticalCard(const TextEngine& engine, const QString& face, const std::function<QString(PrinterDocument&)>& finish,
+                     const QString& name = QStringLiteral("山田太郎　様"))
 {
     PrinterPage page = postcardPage();
     page.paperWidthMm = 101.6;
@@ -440,7 +441,7 @@ QString VerticalCard(const TextEngine& engine, const QString& face, const std::f
     document.FontSize = 24;
     document.CurrentX = 55;
     document.CurrentY = 25;
-    document.PrintColumn(QStringLiteral("山田太郎　様"));
+    document.PrintColumn(name);
     return finish(document);
 }
 
@@ -448,18 +449,20 @@ const char* const kColumnFaces[] = {"IPAMincho", "Noto Serif CJK JP"};  // TrueT
 
 TEST_F(PdfWriterTest, AColumnReadsAsOneLineInPopplerAndMupdf)
 {
+    // 𠮷 is not in IPAMincho: its glyph comes from another face, in the middle of the column.
+    const QString name = QStringLiteral("𠮷田太郎");
     for (const char* face : kColumnFaces) {
-        const QString pdf = VerticalCard(engine, QString::fromLatin1(face), [&](PrinterDocument& document) {
-            return finishInto(document, QStringLiteral("column"));
-        });
+        const QString pdf = VerticalCard(
+            engine, QString::fromLatin1(face),
+            [&](PrinterDocument& document) { return finishInto(document, QStringLiteral("column")); },
+            name + QStringLiteral("　様"));
         QStringList reads = {test::PdfPageText(pdf, 1)};
         // mupdf takes an embedded CFF face without its OpenType tables, so without the advances
         // down a column, and reads such a column a glyph a line; a TrueType face keeps them.
         if (QLatin1String(face) == QLatin1String("IPAMincho"))
             reads << test::RunTool(QStringLiteral("mutool"), {"draw", "-q", "-F", "txt", "-o", "-", pdf, "1"});
         for (const QString& read : reads) {
-            for (const QString& column : {QStringLiteral("東京都千代田区千代田一ー一"), QStringLiteral("千代田ハイツ１０１号"),
-                                          QStringLiteral("山田太郎")})
+            for (const QString& column : {QStringLiteral("東京都千代田区千代田一ー一"), QStringLiteral("千代田ハイツ１０１号"), name})
                 EXPECT_TRUE(read.contains(column)) << face << "\n" << qPrintable(read);
             // The line stays a line.
             EXPECT_TRUE(read.contains(QStringLiteral("１００－０００１"))) << face << "\n" << qPrintable(read);
