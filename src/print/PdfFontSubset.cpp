@@ -5,6 +5,7 @@
 #include <hb.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -79,7 +80,19 @@ double StemFromWeight(double weightClass)
     return 50 + (weight / 65) * (weight / 65);
 }
 
-QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, const std::vector<bool>& used)
+// How far a reader's pen moves down a column after the glyph, in thousandths of an em
+// (negative), from the face's vertical metrics; an em where the face gives nothing usable.
+int ColumnAdvance(hb_font_t* font, unsigned glyph)
+{
+    const unsigned unitsPerEm = hb_face_get_upem(hb_font_get_face(font));
+    if (unitsPerEm == 0 || glyph >= hb_face_get_glyph_count(hb_font_get_face(font)))
+        return -1000;
+    const long advance = std::lround(hb_font_get_glyph_v_advance(font, glyph) * 1000.0 / unitsPerEm);
+    return advance < 0 && advance > -10000 ? int(advance) : -1000;
+}
+
+// Codes and what each stands for, in the order of the codes.
+QByteArray ToUnicodeCMap(const std::vector<std::pair<unsigned, QString>>& text)
 {
     QByteArray entries;
     int count = 0;
@@ -94,15 +107,14 @@ QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, cons
         entries.clear();
         count = 0;
     };
-    for (unsigned g = 0; g < used.size(); ++g) {
-        const auto found = text.find(g);
-        if (!used[g] || found == text.end() || found->second.isEmpty())
+    for (const auto& [code, characters] : text) {
+        if (characters.isEmpty())
             continue;
         entries.append('<');
-        AppendHex16(entries, g);
+        AppendHex16(entries, code);
         entries.append("> <");
         // At most 256 bytes a destination: a long cluster keeps its first characters.
-        for (QChar c : found->second.left(128))
+        for (QChar c : characters.left(128))
             AppendHex16(entries, c.unicode());
         entries.append(">\n");
         if (++count == 100)
@@ -114,11 +126,12 @@ QByteArray ToUnicodeCMap(const std::unordered_map<unsigned, QString>& text, cons
 }
 
 // A CMap from the pages' codes to the CIDs of the font: runs where both go up by one are a range.
-QByteArray EncodingCMap(const QByteArray& name, const std::vector<std::pair<unsigned, unsigned>>& cids)
+// Written vertically (WMode 1) for the vertical font, else horizontally.
+QByteArray EncodingCMap(const QByteArray& name, const std::vector<std::pair<unsigned, unsigned>>& cids, bool vertical)
 {
     QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
-                      "/CMapName /" + name + " def\n/CMapType 1 def\n/WMode 0 def\n"
+                      "/CMapName /" + name + " def\n/CMapType 1 def\n/WMode " + (vertical ? "1" : "0") + " def\n"
                       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     QByteArray entries;
     int count = 0;
@@ -168,6 +181,37 @@ void PdfFontSubset::use(unsigned glyph, const QString& text)
         m_text.try_emplace(glyph, text);
 }
 
+PdfFontSubset::ColumnGlyph PdfFontSubset::useInColumn(unsigned glyph, const QString& text,
+                                                      const std::function<int()>& newObject)
+{
+    use(glyph, text);
+    const auto found = m_columnGlyphs.find(glyph);
+    if (found != m_columnGlyphs.end())
+        return found->second.shown;
+    if (m_verticalObject == 0) {
+        m_verticalObject = newObject();
+        // A face that cannot be read gives an em here; the document's end says why.
+        Blob blob(hb_blob_create_from_file(m_face.file.constData()), &hb_blob_destroy);
+        Face face(hb_face_create(blob.get(), m_face.index), &hb_face_destroy);
+        m_metrics = {hb_font_create(face.get()), &hb_font_destroy};
+    }
+    // As many codes as glyph ids: a free one is always left for a glyph new here.
+    if (m_columnCodeTaken.empty())
+        m_columnCodeTaken.assign(0x10000, false);
+    const bool character = text.size() == 1 && !text[0].isSurrogate();
+    unsigned code = character ? text[0].unicode() : 0;
+    if (!character || m_columnCodeTaken[code]) {
+        // Another glyph for the same character, a cluster's later glyph, a character beyond
+        // the basic plane: the next code that stands for no character of the plane.
+        while (m_columnCodeTaken[m_nextColumnCode & 0xFFFF])
+            ++m_nextColumnCode;
+        code = m_nextColumnCode & 0xFFFF;
+    }
+    m_columnCodeTaken[code] = true;
+    const ColumnEntry entry{{code, ColumnAdvance(m_metrics.get(), glyph)}, text};
+    return m_columnGlyphs.emplace(glyph, entry).first->second.shown;
+}
+
 std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObject, std::vector<PdfObject>& out) const
 {
     const QString fileName = QString::fromLocal8Bit(m_face.file);
@@ -203,9 +247,15 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
                                                (keepIds ? HB_SUBSET_FLAGS_RETAIN_GIDS : HB_SUBSET_FLAGS_DEFAULT));
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
-                         HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('v', 'h', 'e', 'a'),
-                         HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'), HB_TAG('D', 'S', 'I', 'G')})
+                         HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('V', 'O', 'R', 'G'),
+                         HB_TAG('D', 'S', 'I', 'G')})
         hb_set_add(dropped, tag);
+    // The vertical advances stay for a face set in columns: mupdf measures a glyph down a
+    // column by them, and without them reads each glyph as a line of its own.
+    if (m_verticalObject == 0) {
+        hb_set_add(dropped, HB_TAG('v', 'h', 'e', 'a'));
+        hb_set_add(dropped, HB_TAG('v', 'm', 't', 'x'));
+    }
     Plan plan(hb_subset_plan_create_or_fail(face.get(), input.get()), &hb_subset_plan_destroy);
     if (!plan)
         return QStringLiteral("The font file %1 cannot be embedded.").arg(fileName);
@@ -270,6 +320,8 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     const int toUnicode = newObject();
     const int cidToGid = trueType ? newObject() : 0;
     const int encoding = cmapToCids ? newObject() : 0;
+    const int verticalEncoding = m_verticalObject != 0 ? newObject() : 0;
+    const int verticalToUnicode = m_verticalObject != 0 ? newObject() : 0;
 
     // Widths by CID, a run of consecutive CIDs in one list.
     QByteArray widths = "[";
@@ -281,17 +333,49 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     }
     widths += cids.empty() ? "]" : "] ]";
     const QByteArray encodingName = fontName + "-H";
+    const QByteArray verticalEncodingName = fontName + "-V";
 
+    // Down a column each glyph hangs from its own origin, where the horizontal font draws it
+    // too: a vertical origin at (0, 0) rather than the usual half a width right and 880 up.
+    // Every reader and print filter agrees on that one (poppler's pdftops hands the faces on
+    // without the vertical origins of W2, and Ghostscript then puts each glyph at (0, 0)).
+    // Listed glyph by glyph: Ghostscript misreads the shorter form for a range of CIDs.
+    QByteArray verticalMetrics;
+    if (m_verticalObject != 0) {
+        verticalMetrics = " /W2 [";
+        for (size_t i = 0; i < cids.size(); ++i) {
+            if (i == 0 || cids[i].second != cids[i - 1].second + 1)
+                verticalMetrics += (i == 0 ? "" : "] ") + QByteArray::number(cids[i].second) + " [";
+            verticalMetrics += QByteArray::number(ColumnAdvance(font.get(), cids[i].first)) + " 0 0 ";
+        }
+        verticalMetrics += cids.empty() ? "]" : "] ]";
+    }
+    const QByteArray descendants = " /DescendantFonts [" + QByteArray::number(descendant) + " 0 R] /ToUnicode ";
     out.push_back({m_fontObject,
                    "<< /Type /Font /Subtype /Type0 /BaseFont /" + fontName + " /Encoding " +
-                       (cmapToCids ? QByteArray::number(encoding) + " 0 R" : QByteArray("/Identity-H")) +
-                       " /DescendantFonts [" +
-                       QByteArray::number(descendant) + " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>",
+                       (cmapToCids ? QByteArray::number(encoding) + " 0 R" : QByteArray("/Identity-H")) + descendants +
+                       QByteArray::number(toUnicode) + " 0 R >>",
                    std::nullopt});
+    // The vertical font's codes, and the CIDs and characters they stand for, in code order.
+    std::vector<std::pair<unsigned, unsigned>> columnCids;
+    std::vector<std::pair<unsigned, QString>> columnText;
+    for (const auto& [g, entry] : m_columnGlyphs) {
+        columnCids.emplace_back(entry.shown.code, cmapToCids ? newId(g) : g);
+        columnText.emplace_back(entry.shown.code, entry.text);
+    }
+    std::sort(columnCids.begin(), columnCids.end());
+    std::sort(columnText.begin(), columnText.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (m_verticalObject != 0)
+        out.push_back({m_verticalObject,
+                       "<< /Type /Font /Subtype /Type0 /BaseFont /" + fontName + " /Encoding " +
+                           QByteArray::number(verticalEncoding) + " 0 R" + descendants +
+                           QByteArray::number(verticalToUnicode) + " 0 R >>",
+                       std::nullopt});
     out.push_back({descendant,
                    "<< /Type /Font /Subtype /" + QByteArray(trueType ? "CIDFontType2" : "CIDFontType0") + " /BaseFont /" +
                        fontName + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-                       QByteArray::number(descriptor) + " 0 R /W " + widths +
+                       QByteArray::number(descriptor) + " 0 R /W " + widths + verticalMetrics +
                        (trueType ? " /CIDToGIDMap " + QByteArray::number(cidToGid) + " 0 R" : QByteArray()) + " >>",
                    std::nullopt});
     out.push_back({descriptor,
@@ -307,14 +391,27 @@ std::optional<QString> PdfFontSubset::objects(const std::function<int()>& newObj
     out.push_back({file,
                    trueType ? "<< /Length1 " + QByteArray::number(program.size()) : QByteArray("<< /Subtype /OpenType"),
                    program});
-    out.push_back({toUnicode, "<<", ToUnicodeCMap(m_text, m_used)});
+    std::vector<std::pair<unsigned, QString>> text;
+    for (unsigned g = 0; g < m_used.size(); ++g) {
+        const auto found = m_text.find(g);
+        if (m_used[g] && found != m_text.end())
+            text.emplace_back(g, found->second);
+    }
+    out.push_back({toUnicode, "<<", ToUnicodeCMap(text)});
+    if (verticalToUnicode != 0)
+        out.push_back({verticalToUnicode, "<<", ToUnicodeCMap(columnText)});
     if (trueType)
         out.push_back({cidToGid, "<<", glyphMap});
     if (cmapToCids)
         out.push_back({encoding,
                        "<< /Type /CMap /CMapName /" + encodingName +
                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>",
-                       EncodingCMap(encodingName, cids)});
+                       EncodingCMap(encodingName, cids, false)});
+    if (verticalEncoding != 0)
+        out.push_back({verticalEncoding,
+                       "<< /Type /CMap /CMapName /" + verticalEncodingName +
+                           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /WMode 1",
+                       EncodingCMap(verticalEncodingName, columnCids, true)});
     return std::nullopt;
 }
 

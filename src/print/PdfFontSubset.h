@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/text/TextEngine.h"
+
+struct hb_font_t;
 
 namespace quenby {
 
@@ -35,6 +38,22 @@ public:
     // glyph that says).
     void use(unsigned glyph, const QString& text);
 
+    // A glyph as the vertical font shows it: its code, which is the character it stands for
+    // where that is one character of the basic plane no other glyph took, so a column's string
+    // repeats the span's actual text before it and costs next to nothing compressed; and how
+    // far the pen moves after it, in thousandths of an em (negative: down), as the face's
+    // vertical metrics say and the font tells readers.
+    struct ColumnGlyph {
+        unsigned code = 0;
+        int advance = -1000;
+    };
+    // Notes that a page shows the glyph upright down a column, through the face's vertical
+    // font (written vertically, its pen moving down the column), numbered by newObject() at
+    // the first such glyph.
+    ColumnGlyph useInColumn(unsigned glyph, const QString& text, const std::function<int()>& newObject);
+    QByteArray verticalResourceName() const { return m_resourceName + 'V'; }
+    int verticalFontObject() const { return m_verticalObject; }  // 0 while no glyph is in a column
+
     // The font's objects: the font itself under fontObject(), and the others under numbers
     // newObject() gives. Nothing, and why, when the face cannot be read or cut down.
     [[nodiscard]] std::optional<QString> objects(const std::function<int()>& newObject,
@@ -46,6 +65,17 @@ private:
     int m_fontObject = 0;
     std::vector<bool> m_used;
     std::unordered_map<unsigned, QString> m_text;
+    // Once a glyph is set in a column: the vertical font's number, and the face opened for
+    // the glyphs' advances down a column.
+    int m_verticalObject = 0;
+    std::unique_ptr<hb_font_t, void (*)(hb_font_t*)> m_metrics{nullptr, nullptr};
+    struct ColumnEntry {
+        ColumnGlyph shown;
+        QString text;
+    };
+    std::unordered_map<unsigned, ColumnEntry> m_columnGlyphs;  // by glyph
+    std::vector<bool> m_columnCodeTaken;
+    unsigned m_nextColumnCode = 0xD800;  // codes of no character: the surrogates, then on
 };
 
 }  // namespace quenby

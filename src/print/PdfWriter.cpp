@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 #include "print/PdfFontSubset.h"
@@ -21,6 +22,18 @@ constexpr size_t kKidsPerNode = 32;
 // Dictionaries of an object stream: the pages and the page tree go a hundred to a stream,
 // compressed together, instead of a few dozen bytes each and an entry of the table apiece.
 constexpr int kObjectsPerStream = 100;
+// Down a column the reader's pen moves by the glyphs' advances; a glyph that stands further
+// off than this, in thousandths of an em, is moved there by a number in the shown array.
+constexpr double kColumnSlack = 0.5;
+
+// Four hex digits of a code or of a UTF-16 unit, as a string in hex holds them.
+void AppendCode(QByteArray& out, unsigned value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const char code[] = {digits[(value >> 12) & 15], digits[(value >> 8) & 15], digits[(value >> 4) & 15],
+                         digits[value & 15]};
+    out.append(code, sizeof code);
+}
 
 }  // namespace
 
@@ -199,6 +212,7 @@ void PdfWriter::endPage()
 void PdfWriter::dropPage()
 {
     Q_ASSERT_X(m_inPage && !m_inForm, "PdfWriter::dropPage", "a page was started and no form is open");
+    m_column.clear();
     m_content.clear();
     m_inText = false;
     m_inPage = false;
@@ -257,6 +271,7 @@ void PdfWriter::transform(const double matrix[6])
 
 void PdfWriter::endText()
 {
+    showColumn();
     if (!m_inText)
         return;
     m_content.append("ET\n");
@@ -280,36 +295,150 @@ void PdfWriter::glyph(const PlacedGlyph& placed)
     }
     if (placed.glyph > 0xFFFF)
         return;
-    if (placed.face != m_lastFace) {
-        std::unique_ptr<PdfFontSubset>& font = m_fonts[placed.face];
+    if (!m_column.empty() && !continuesColumn(placed))
+        showColumn();
+    m_column.push_back(placed);
+}
+
+bool PdfWriter::continuesColumn(const PlacedGlyph& placed) const
+{
+    const PlacedGlyph& first = m_column.front();
+    // Turned and sized alike: the engine sets a column's glyphs by one matrix.
+    const double* m = first.matrix;
+    if (placed.matrix[0] != m[0] || placed.matrix[1] != m[1] || placed.matrix[2] != m[2] || placed.matrix[3] != m[3])
+        return false;
+    const double determinant = m[0] * m[3] - m[1] * m[2];
+    if (std::fabs(determinant) < 1e-9)
+        return false;
+    // In the glyphs' own space, in ems: across the column from the first glyph, and down it
+    // from the last one, by no more than two ems.
+    const double acrossX = placed.matrix[4] - m[4];
+    const double acrossY = placed.matrix[5] - m[5];
+    const double across = (m[3] * acrossX - m[2] * acrossY) / determinant;
+    const double downX = placed.matrix[4] - m_column.back().matrix[4];
+    const double downY = placed.matrix[5] - m_column.back().matrix[5];
+    const double down = (m[0] * downY - m[1] * downX) / determinant;
+    return std::round(across * kMatrixScale) == 0 && down < 0 && down > -2;
+}
+
+PdfFontSubset* PdfWriter::fontOf(const GlyphFace* face)
+{
+    if (face != m_lastFace) {
+        std::unique_ptr<PdfFontSubset>& font = m_fonts[face];
         if (!font)
-            font = std::make_unique<PdfFontSubset>(*placed.face, "F" + QByteArray::number(m_fonts.size()), newObject());
+            font = std::make_unique<PdfFontSubset>(*face, "F" + QByteArray::number(m_fonts.size()), newObject());
         m_lastFont = font.get();
-        m_lastFace = placed.face;
+        m_lastFace = face;
     }
-    m_lastFont->use(placed.glyph, placed.text);
-    if (!m_inText) {
-        m_content.append("BT\n");
-        m_inText = true;
-        m_textFont = nullptr;
-        m_lineMatrixSet = false;
-        // The leading is the page's or the painter's from here: not known.
-        m_leading = 0;
+    return m_lastFont;
+}
+
+void PdfWriter::beginTextObject()
+{
+    if (m_inText)
+        return;
+    m_content.append("BT\n");
+    m_inText = true;
+    m_textFont = nullptr;
+    m_lineMatrixSet = false;
+    // The leading is the page's or the painter's from here: not known.
+    m_leading = 0;
+}
+
+void PdfWriter::showColumn()
+{
+    if (m_column.size() == 1)
+        showGlyph(m_column.front());
+    else if (m_column.size() > 1)
+        showColumnString(m_column);
+    m_column.clear();  // its room kept for the next one
+}
+
+void PdfWriter::showColumnString(const std::vector<PlacedGlyph>& column)
+{
+    // The column in one string of the vertical font, whose pen moves down by each glyph's
+    // advance: poppler and mupdf read it as a line. A glyph from another face (a character
+    // the chosen one lacks) goes on in that face's vertical font from where the pen stands.
+    // Its characters once more as the span's actual text, which is what pdftotext -raw reads
+    // a column by.
+    beginTextObject();
+    const bool hasText = std::any_of(column.begin(), column.end(), [](const PlacedGlyph& g) { return !g.text.isEmpty(); });
+    if (hasText) {
+        m_content.append("/Span<</ActualText<FEFF");
+        for (const PlacedGlyph& g : column)
+            for (QChar c : g.text)
+                AppendCode(m_content, c.unicode());
+        m_content.append(">>>BDC\n");
     }
-    if (m_textFont != m_lastFont) {
-        m_content.append('/' + m_lastFont->resourceName() + " 1 Tf\n");
-        m_textFont = m_lastFont;
+    const double* m = m_lineMatrix;
+    double determinant = 0;
+    PdfFontSubset* font = nullptr;  // of the string being written
+    qsizetype start = 0;            // where it starts
+    bool moved = false;             // an array, once a glyph needed a move of its own
+    double pen = 0;                 // down the column from the line's origin, in ems of the text space
+    for (size_t i = 0; i < column.size(); ++i) {
+        const PlacedGlyph& g = column[i];
+        PdfFontSubset* glyphFont = fontOf(g.face);
+        if (glyphFont != font) {
+            if (font)
+                m_content.append(moved ? ">] TJ\n" : "> Tj\n");
+            if (m_textFont != glyphFont || !m_textVertical) {
+                m_content.append('/' + glyphFont->verticalResourceName() + " 1 Tf\n");
+                m_textFont = glyphFont;
+                m_textVertical = true;
+            }
+            if (!font) {
+                if (placeTextMatrix(g.matrix))
+                    m_content.append("T* ");
+                determinant = m[0] * m[3] - m[1] * m[2];
+            }
+            font = glyphFont;
+            start = m_content.size();
+            m_content.append('<');
+            moved = false;
+        }
+        if (i > 0) {
+            // Each glyph aimed at its own place, so no rounding adds up down the column.
+            const double px = g.matrix[4] - m[4];
+            const double py = g.matrix[5] - m[5];
+            const double down = (m[0] * py - m[1] * px) / determinant;
+            const double shift = std::round((pen - down) * kMatrixScale) / 10;  // thousandths, one place
+            if (std::fabs(shift) >= kColumnSlack) {
+                if (!moved)
+                    m_content.insert(start, '[');
+                if (m_content.back() != '<')
+                    m_content.append("> ");
+                else
+                    m_content.chop(1);
+                AppendPdfNumber(m_content, shift, 1);
+                m_content.append(" <");
+                pen -= shift / 1000;
+                moved = true;
+            }
+        }
+        const PdfFontSubset::ColumnGlyph shown = font->useInColumn(g.glyph, g.text, [this] { return newObject(); });
+        AppendCode(m_content, shown.code);
+        pen += shown.advance / 1000.0;
+    }
+    m_content.append(moved ? ">] TJ\n" : "> Tj\n");
+    if (hasText)
+        m_content.append("EMC\n");
+}
+
+void PdfWriter::showGlyph(const PlacedGlyph& placed)
+{
+    PdfFontSubset* font = fontOf(placed.face);
+    font->use(placed.glyph, placed.text);
+    beginTextObject();
+    if (m_textFont != font || m_textVertical) {
+        m_content.append('/' + font->resourceName() + " 1 Tf\n");
+        m_textFont = font;
+        m_textVertical = false;
     }
     const bool nextLine = placeTextMatrix(placed.matrix);
-    static const char digits[] = "0123456789ABCDEF";
-    const char code[] = {'<', digits[(placed.glyph >> 12) & 15], digits[(placed.glyph >> 8) & 15],
-                         digits[(placed.glyph >> 4) & 15], digits[placed.glyph & 15], '>', ' ', 'T', 'j', '\n'};
-    if (nextLine) {
-        m_content.append(code, 7);
-        m_content.append("'\n");
-    } else {
-        m_content.append(code, sizeof code);
-    }
+    m_content.append('<');
+    AppendCode(m_content, placed.glyph);
+    m_content.append(nextLine ? ">'\n" : "> Tj\n");
 }
 
 bool PdfWriter::placeTextMatrix(const double matrix[6])
@@ -470,6 +599,8 @@ std::optional<QString> PdfWriter::finish()
             }
         }
         fonts += " /" + font->resourceName() + ' ' + QByteArray::number(font->fontObject()) + " 0 R";
+        if (font->verticalFontObject() != 0)
+            fonts += " /" + font->verticalResourceName() + ' ' + QByteArray::number(font->verticalFontObject()) + " 0 R";
     }
     QByteArray xobjects;
     QByteArray pictures;

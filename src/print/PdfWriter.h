@@ -78,6 +78,14 @@ private:
     void writeStream(int id, const QByteArray& dictionary, const QByteArray& data, bool compress);
     QByteArray deflate(const QByteArray& data);
     void endText();
+    // A glyph straight below the one before, as the glyphs of a column stand, joins the
+    // column gathered so far; anything else shows the column first.
+    bool continuesColumn(const PlacedGlyph& placed) const;
+    void showColumn();
+    void showColumnString(const std::vector<PlacedGlyph>& column);
+    void showGlyph(const PlacedGlyph& placed);
+    PdfFontSubset* fontOf(const GlyphFace* face);
+    void beginTextObject();
     // Sets where the next glyph stands; true when it stands at the start of the next line,
     // for the glyph to be shown by ' (which moves there first).
     bool placeTextMatrix(const double matrix[6]);
@@ -126,6 +134,10 @@ private:
     double m_lineMatrix[6] = {};
     bool m_lineMatrixSet = false;
     double m_leading = 0;  // the text leading (TL) set in this text object, 0 while none is
+    bool m_textVertical = false;  // the font set is m_textFont's vertical one
+    // The glyphs of a column, gathered until it ends: a column of two or more is shown in one
+    // string through the face's vertical font, so readers take it as a line.
+    std::vector<PlacedGlyph> m_column;
 
     std::map<const GlyphFace*, std::unique_ptr<PdfFontSubset>> m_fonts;
     PdfFontSubset* m_lastFont = nullptr;

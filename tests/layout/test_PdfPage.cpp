@@ -61,7 +61,7 @@ TEST_F(PdfPageTest, KeepsItsTextAndPageSizesAndPutsTheTextWherePlaced)
     ASSERT_EQ(page.finish(), std::nullopt);
     ASSERT_TRUE(QFile::exists(pdf));
 
-    // A column comes back one character a line, in order.
+    // The line and the column come back in order, the column as a line of its own.
     const QString text = run(QStringLiteral("pdftotext"), {"-raw", pdf, "-"}).remove(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("東京都港区"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("山田太郎ー様"))) << qPrintable(text);

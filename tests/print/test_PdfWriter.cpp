@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -160,6 +161,8 @@ TEST(AppendPdfNumber, FixedPointWithoutTrailingZerosTheSameInEveryLocale)
 
 // ---- where glyphs land ---------------------------------------------------------------------
 
+int FaceTableField(const PlacedGlyph& glyph, hb_tag_t table, unsigned at, bool isSigned);
+
 TEST_F(PdfWriterTest, GlyphsLandWhereTheEngineSetsThemFromFirstToLast)
 {
     // A column of 40 characters and a line of mixed widths at a size whose em is no round
@@ -189,7 +192,8 @@ TEST_F(PdfWriterTest, GlyphsLandWhereTheEngineSetsThemFromFirstToLast)
     std::vector<WordBox> lineWords;
     for (const WordBox& w : words)
         (w.mm.left() > origin.x() + columnAt.x() - 10 ? columnWords : lineWords).push_back(w);
-    // The column: each upright character a word of its own, the turned letters one word.
+    // The column: the upright characters around the turned letters a word each, the turned
+    // letters one word.
     std::sort(columnWords.begin(), columnWords.end(),
               [](const WordBox& a, const WordBox& b) { return a.mm.top() < b.mm.top(); });
     QString columnText;
@@ -203,14 +207,21 @@ TEST_F(PdfWriterTest, GlyphsLandWhereTheEngineSetsThemFromFirstToLast)
     EXPECT_TRUE(std::any_of(columnGlyphs.begin(), columnGlyphs.end(),
                             [](const PlacedGlyph& g) { return std::fabs(g.matrix[1]) > 0.1; }));
     const double breadth = engine.measure(QStringLiteral("@IPAMincho"), sizePt, column).height;
+    // Written vertically, a glyph's em hangs from the reader's pen, which stands at the glyph's
+    // own origin on its baseline: the face's descent higher than the em box the engine sets.
+    const double descent = -FaceTableField(columnGlyphs[0], HB_TAG('h', 'h', 'e', 'a'), 6, true) /
+                           double(FaceTableField(columnGlyphs[0], HB_TAG('h', 'e', 'a', 'd'), 18, false));
+    ASSERT_GT(descent, 0.05);
     // Each word starts and ends as far down the column as the engine measures the text before it.
     qsizetype before = 0;
     for (const WordBox& w : columnWords) {
+        const bool upright = std::fabs(columnGlyphs[size_t(before)].matrix[1]) < 0.1;
+        const double lift = upright ? descent * sizePt * kMmPerPt : 0;
         const double top = engine.measure(QStringLiteral("@IPAMincho"), sizePt, column.left(before)).width;
         before += w.text.size();
         const double bottom = engine.measure(QStringLiteral("@IPAMincho"), sizePt, column.left(before)).width;
-        EXPECT_NEAR(w.mm.top(), origin.y() + columnAt.y() + top, 0.05) << qPrintable(w.text);
-        EXPECT_NEAR(w.mm.bottom(), origin.y() + columnAt.y() + bottom, 0.05) << qPrintable(w.text);
+        EXPECT_NEAR(w.mm.top(), origin.y() + columnAt.y() + top - lift, 0.05) << qPrintable(w.text);
+        EXPECT_NEAR(w.mm.bottom(), origin.y() + columnAt.y() + bottom - lift, 0.05) << qPrintable(w.text);
         EXPECT_NEAR(w.mm.right(), origin.x() + columnAt.x(), 0.05) << qPrintable(w.text);
         EXPECT_NEAR(w.mm.left(), origin.x() + columnAt.x() - breadth, 0.05) << qPrintable(w.text);
     }
@@ -301,12 +312,17 @@ TEST_F(PdfWriterTest, ACffFaceIsEmbeddedAsASubsetAndDrawsAsTheEngineDoes)
     }
     const QString pdf = finishInto(document, QStringLiteral("cff"));
 
+    // One subset of the face, written across for the line and down for the column: a font
+    // each way over one font file.
     const QStringList fonts = FontRows(pdf);
-    ASSERT_EQ(fonts.size(), 1) << qPrintable(fonts.join(QLatin1Char('\n')));
+    ASSERT_EQ(fonts.size(), 2) << qPrintable(fonts.join(QLatin1Char('\n')));
     // A subset's name starts with six capitals and a plus; "emb sub uni" all yes.
     static const QRegularExpression subset(
         QStringLiteral("^[A-Z]{6}\\+NotoSansCJK\\S*\\s+CID Type 0C.*\\byes\\s+yes\\s+yes\\s"));
-    EXPECT_TRUE(subset.match(fonts.front()).hasMatch()) << qPrintable(fonts.front());
+    for (const QString& row : fonts)
+        EXPECT_TRUE(subset.match(row).hasMatch()) << qPrintable(row);
+    EXPECT_EQ(fonts.front().section(QLatin1Char(' '), 0, 0), fonts.back().section(QLatin1Char(' '), 0, 0));
+    EXPECT_EQ(test::FileBytes(pdf).count("/FontFile"), 1);
     const QString back = test::PdfPageText(pdf, 1).remove(QLatin1Char('\n'));
     EXPECT_EQ(back.count(text), 2) << qPrintable(back);
 
@@ -398,6 +414,90 @@ TEST_F(PdfWriterTest, ACffFacePrintsTheSameThroughPdftops)
     }
     EXPECT_GT(dark, 5000);
     EXPECT_LE(differing, 10) << "of " << dark << " dark pixels";
+}
+
+// ---- columns as readers take them ----------------------------------------------------------
+
+// A card in vertical writing: the postal code on a line, the address and the name in columns,
+// on a sheet of whole points (4 x 6 in), as PostScript pages are.
+QString VerticalCard(const TextEngine& engine, const QString& face, const std::function<QString(PrinterDocument&)>& finish,
+                     const QString& name = QStringLiteral("山田太郎　様"))
+{
+    PrinterPage page = postcardPage();
+    page.paperWidthMm = 101.6;
+    page.paperHeightMm = 152.4;
+    PrinterDocument document(engine, page);
+    document.FontSize = 16;
+    document.FontName = face;
+    document.CurrentX = 40;
+    document.CurrentY = 6;
+    document.PrintLine(QStringLiteral("１００－０００１"));
+    document.FontName = QLatin1Char('@') + face;
+    document.CurrentX = 85;
+    document.CurrentY = 20;
+    document.PrintColumn(QStringLiteral("東京都千代田区千代田一ー一"));
+    document.CurrentX = 75;
+    document.CurrentY = 30;
+    document.PrintColumn(QStringLiteral("千代田ハイツ１０１号"));
+    document.FontSize = 24;
+    document.CurrentX = 55;
+    document.CurrentY = 25;
+    document.PrintColumn(name);
+    return finish(document);
+}
+
+const char* const kColumnFaces[] = {"IPAMincho", "Noto Serif CJK JP"};  // TrueType, CFF
+
+TEST_F(PdfWriterTest, AColumnReadsAsOneLineInPopplerAndMupdf)
+{
+    // 𠮷 is not in IPAMincho: its glyph comes from another face, in the middle of the column.
+    const QString name = QStringLiteral("𠮷田太郎");
+    for (const char* face : kColumnFaces) {
+        const QString pdf = VerticalCard(
+            engine, QString::fromLatin1(face),
+            [&](PrinterDocument& document) { return finishInto(document, QStringLiteral("column")); },
+            name + QStringLiteral("　様"));
+        QStringList reads = {test::PdfPageText(pdf, 1)};
+        // mupdf takes an embedded CFF face without its OpenType tables, so without the advances
+        // down a column, and reads such a column a glyph a line; a TrueType face keeps them.
+        if (QLatin1String(face) == QLatin1String("IPAMincho"))
+            reads << test::RunTool(QStringLiteral("mutool"), {"draw", "-q", "-F", "txt", "-o", "-", pdf, "1"});
+        for (const QString& read : reads) {
+            for (const QString& column : {QStringLiteral("東京都千代田区千代田一ー一"), QStringLiteral("千代田ハイツ１０１号"), name})
+                EXPECT_TRUE(read.contains(column)) << face << "\n" << qPrintable(read);
+            // The line stays a line.
+            EXPECT_TRUE(read.contains(QStringLiteral("１００－０００１"))) << face << "\n" << qPrintable(read);
+        }
+    }
+}
+
+TEST_F(PdfWriterTest, AColumnPrintsTheSameThroughPdftops)
+{
+    // Both PostScript levels a print filter may ask for: a TrueType face goes over as Type 42
+    // fonts or a CID font of them, a CFF face as Type 1 fonts or a CID font.
+    for (const char* face : kColumnFaces) {
+        const QString pdf = VerticalCard(engine, QString::fromLatin1(face), [&](PrinterDocument& document) {
+            return finishInto(document, QStringLiteral("column"));
+        });
+        const QImage direct = GhostscriptPage(pdf, dir.filePath(QStringLiteral("direct.png")));
+        ASSERT_FALSE(direct.isNull());
+        for (const char* level : {"-level2", "-level3"}) {
+            const QString ps = dir.filePath(QStringLiteral("column.ps"));
+            ASSERT_EQ(test::RunTool(QStringLiteral("pdftops"), {level, "-origpagesizes", pdf, ps}), QString());
+            const QImage filtered = GhostscriptPage(ps, dir.filePath(QStringLiteral("filtered.png")));
+            ASSERT_EQ(filtered.size(), direct.size());
+            int dark = 0;
+            int differing = 0;
+            for (int y = 0; y < direct.height(); ++y) {
+                for (int x = 0; x < direct.width(); ++x) {
+                    dark += qGray(direct.pixel(x, y)) < 128;
+                    differing += qGray(direct.pixel(x, y)) != qGray(filtered.pixel(x, y));
+                }
+            }
+            EXPECT_GT(dark, 5000) << face;
+            EXPECT_LE(differing, 10) << face << " " << level << ": of " << dark << " dark pixels";
+        }
+    }
 }
 
 TEST_F(PdfWriterTest, ACardHoldsOnlyTheGlyphsItShows)
@@ -689,6 +789,34 @@ TEST_F(PdfWriterTest, FontsFormsAndTheIdentifierAreWrittenAsTheStandardSays)
         PdfObjects(write(QStringLiteral("山田花子"), QStringLiteral("other"))).at(QStringLiteral("trailer"))[u"/ID"].toArray();
     ASSERT_EQ(other.size(), 2);
     EXPECT_NE(other.at(0), identifier.at(0));
+}
+
+TEST_F(PdfWriterTest, AColumnsCodesAreItsCharactersSoItsActualTextCostsLittle)
+{
+    // The actual text a column carries for readers is its string once more, which the page's
+    // compression takes for a few bytes: thousands of cards grow by little.
+    for (const char* face : kColumnFaces) {
+        const QString pdf = VerticalCard(engine, QString::fromLatin1(face), [&](PrinterDocument& document) {
+            return finishInto(document, QStringLiteral("codes"));
+        });
+        QByteArray content;
+        for (const auto& [number, dictionary] : PdfObjects(pdf))
+            if (dictionary[u"/Type"].toString() == u"/Page")
+                content = DecodedStream(pdf, ObjectNumber(dictionary[u"/Contents"]));
+        static const QRegularExpression span(QStringLiteral("/Span<</ActualText<FEFF([0-9A-F]+)>>>BDC\\n(.*?)EMC"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression string(QStringLiteral("<([0-9A-F]+)>"));
+        int columns = 0;
+        for (auto it = span.globalMatch(QString::fromLatin1(content)); it.hasNext();) {
+            const auto m = it.next();
+            QString codes;
+            for (auto s = string.globalMatch(m.captured(2)); s.hasNext();)
+                codes += s.next().captured(1);
+            EXPECT_EQ(codes, m.captured(1)) << face;
+            ++columns;
+        }
+        EXPECT_EQ(columns, 3) << face << "\n" << content.toStdString();
+    }
 }
 
 // ---- errors --------------------------------------------------------------------------------
