@@ -57,6 +57,18 @@ PrinterPage postcardPage()
     return page;
 }
 
+// A column every page of a document shares, as a group's sender is: drawn once, as a form.
+void DrawSharedColumn(PrinterDocument& document)
+{
+    document.drawShared([](DrawingSurface& s) {
+        s.FontName = QStringLiteral("@IPAMincho");
+        s.FontSize = 11;
+        s.CurrentX = 20;
+        s.CurrentY = 60;
+        s.PrintColumn(QStringLiteral("東京都千代田区"));
+    });
+}
+
 std::vector<PlacedGlyph> PlacedBy(const TextEngine& engine, const QString& face, double sizePt, const QString& text,
                                   double xMm, double yMm, TextMode mode)
 {
@@ -704,13 +716,7 @@ TEST_F(PdfWriterTest, FontsFormsAndTheIdentifierAreWrittenAsTheStandardSays)
         for (int page = 1; page <= 2; ++page) {
             if (page > 1)
                 document.newPage();
-            document.drawShared([](DrawingSurface& s) {
-                s.FontName = QStringLiteral("@IPAMincho");
-                s.FontSize = 11;
-                s.CurrentX = 20;
-                s.CurrentY = 60;
-                s.PrintColumn(QStringLiteral("東京都千代田区"));
-            });
+            DrawSharedColumn(document);
             document.drawImage(square, 10, 10, 5, 5);
             document.FontSize = 16;
             document.FontName = ipa;
@@ -922,13 +928,7 @@ TEST_F(PdfWriterTest, ADocumentOfFormsPicturesAndFacesReadsCleanly)
     for (int page = 1; page <= 3; ++page) {
         if (page > 1)
             document.newPage();
-        document.drawShared([](DrawingSurface& s) {
-            s.FontName = QStringLiteral("@IPAMincho");
-            s.FontSize = 11;
-            s.CurrentX = 20;
-            s.CurrentY = 60;
-            s.PrintColumn(QStringLiteral("東京都千代田区"));
-        });
+        DrawSharedColumn(document);
         document.drawImage(picture, 10, 10, 30, 15);
         document.FontName = QStringLiteral("Noto Sans CJK JP");
         document.FontSize = 16;
