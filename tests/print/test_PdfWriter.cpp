@@ -382,6 +382,21 @@ TEST_F(PdfWriterTest, ACffFaceIsEmbeddedAsASubsetAndDrawsAsTheEngineDoes)
 // A print filter that turns the document into PostScript with poppler's pdftops hands the
 // faces on to Ghostscript as PostScript fonts; the page must print as Ghostscript prints the
 // document itself. Ghostscript draws without smoothing, so the two agree pixel for pixel.
+// The dark pixels of a page and the pixels whose grey differs in a second render of it, of the
+// same size.
+std::pair<int, int> DarkAndDiffering(const QImage& page, const QImage& other)
+{
+    int dark = 0;
+    int differing = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            dark += qGray(page.pixel(x, y)) < 128;
+            differing += qGray(page.pixel(x, y)) != qGray(other.pixel(x, y));
+        }
+    }
+    return {dark, differing};
+}
+
 QImage GhostscriptPage(const QString& input, const QString& png)
 {
     test::RunTool(QStringLiteral("gs"), {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pnggray", "-r200",
@@ -416,14 +431,7 @@ TEST_F(PdfWriterTest, ACffFacePrintsTheSameThroughPdftops)
     const QImage filtered = GhostscriptPage(ps, dir.filePath(QStringLiteral("filtered.png")));
     ASSERT_FALSE(direct.isNull());
     ASSERT_EQ(filtered.size(), direct.size());
-    int dark = 0;
-    int differing = 0;
-    for (int y = 0; y < direct.height(); ++y) {
-        for (int x = 0; x < direct.width(); ++x) {
-            dark += qGray(direct.pixel(x, y)) < 128;
-            differing += qGray(direct.pixel(x, y)) != qGray(filtered.pixel(x, y));
-        }
-    }
+    const auto [dark, differing] = DarkAndDiffering(direct, filtered);
     EXPECT_GT(dark, 5000);
     EXPECT_LE(differing, 10) << "of " << dark << " dark pixels";
 }
@@ -498,14 +506,7 @@ TEST_F(PdfWriterTest, AColumnPrintsTheSameThroughPdftops)
             ASSERT_EQ(test::RunTool(QStringLiteral("pdftops"), {level, "-origpagesizes", pdf, ps}), QString());
             const QImage filtered = GhostscriptPage(ps, dir.filePath(QStringLiteral("filtered.png")));
             ASSERT_EQ(filtered.size(), direct.size());
-            int dark = 0;
-            int differing = 0;
-            for (int y = 0; y < direct.height(); ++y) {
-                for (int x = 0; x < direct.width(); ++x) {
-                    dark += qGray(direct.pixel(x, y)) < 128;
-                    differing += qGray(direct.pixel(x, y)) != qGray(filtered.pixel(x, y));
-                }
-            }
+            const auto [dark, differing] = DarkAndDiffering(direct, filtered);
             EXPECT_GT(dark, 5000) << face;
             EXPECT_LE(differing, 10) << face << " " << level << ": of " << dark << " dark pixels";
         }
